@@ -1,0 +1,80 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+
+namespace App {
+
+const char* const kUsage =
+    "usage: brave-bear [options]\n"
+    "  --headless          no window and no sound device; fixed frame time of 1/60 s\n"
+    "  --frames N          stop after N frames\n"
+    "  --data-dir DIR      keep saves in DIR instead of ~/.local/share/brave-bear\n"
+    "  --content DIR       play the content pack in DIR\n"
+    "  --replay FILE       play the input commands of FILE (headless)\n"
+    "  --screenshot FILE   write the last frame to FILE as PNG\n"
+    "  --seed N            seed the random numbers\n"
+    "  --log FILE          write every debug-log line to FILE\n"
+    "  --help              show this text\n";
+
+namespace {
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+}  // namespace
+
+std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
+    Options options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                error = arg + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string text;
+        if (arg == "--headless") {
+            options.headless = true;
+        } else if (arg == "--help" || arg == "-h") {
+            options.showHelp = true;
+        } else if (arg == "--frames") {
+            long n = 0;
+            if (!value(text)) return std::nullopt;
+            if (!ParseNumber(text, n) || n < 0) {
+                error = "--frames needs a whole number of frames, not \"" + text + "\"";
+                return std::nullopt;
+            }
+            options.frames = n;
+        } else if (arg == "--seed") {
+            unsigned n = 0;
+            if (!value(text)) return std::nullopt;
+            if (!ParseNumber(text, n)) {
+                error = "--seed needs a whole number, not \"" + text + "\"";
+                return std::nullopt;
+            }
+            options.seed = n;
+        } else if (arg == "--data-dir") {
+            if (!value(options.dataDir)) return std::nullopt;
+        } else if (arg == "--content") {
+            if (!value(options.contentDir)) return std::nullopt;
+        } else if (arg == "--log") {
+            if (!value(options.logFile)) return std::nullopt;
+        } else if (arg == "--replay") {
+            if (!value(options.replayFile)) return std::nullopt;
+        } else if (arg == "--screenshot") {
+            if (!value(options.screenshotFile)) return std::nullopt;
+        } else if (arg.starts_with("--")) {
+            error = "unknown option " + arg;
+            return std::nullopt;
+        } else {
+            options.positional.push_back(arg);
+        }
+    }
+    return options;
+}
+
+}  // namespace App

@@ -1,0 +1,28 @@
+#pragma once
+// The command line of brave-bear (see README.md).
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace App {
+
+struct Options {
+    bool headless = false;
+    std::optional<long> frames;  // stop after this many frames
+    std::string dataDir;         // overrides the persistent data folder
+    std::string contentDir;
+    std::string logFile;
+    std::string replayFile;
+    std::string screenshotFile;
+    std::optional<unsigned> seed;
+    bool showHelp = false;
+    std::vector<std::string> positional;  // e.g. "check DIR"
+};
+
+// Parses argv; on a mistake returns nothing and sets `error` to a message for the user.
+std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, std::string& error);
+
+extern const char* const kUsage;
+
+}  // namespace App
