@@ -19,6 +19,7 @@ public:
 // A UTF-8 text of the content (dialog scripts, the item-match table, quiz texts).
 class TextAsset : public Asset {
 public:
+    static constexpr std::string_view kTypeName = "TextAsset";
     TextAsset(std::string name, std::string text) : Asset(std::move(name)), text(std::move(text)) {}
     std::string text;
 };

@@ -10,6 +10,7 @@ namespace Engine {
 
 // One running routine: the root coroutine and the awaited children above it.
 struct RoutineSlot {
+    Scene* scene;
     Component* owner;
     std::string name;
     std::coroutine_handle<Routine::promise_type> root;
@@ -64,7 +65,7 @@ void NextFrame::await_suspend(std::coroutine_handle<>) const noexcept {
 void WaitSeconds::await_suspend(std::coroutine_handle<>) const noexcept {
     RoutineSlot* slot = RoutineSlot::current;
     slot->waiting = true;
-    slot->wakeTime = Clock::time + seconds;
+    slot->wakeTime = slot->scene->Time() + seconds;
 }
 
 void WaitUntil::await_suspend(std::coroutine_handle<>) const noexcept {
@@ -390,6 +391,7 @@ void Scene::StartRoutine(Component* owner, std::string name, Routine routine) {
     auto handle = routine.Release();
     if (!handle) return;
     auto slot = std::make_unique<RoutineSlot>();
+    slot->scene = this;
     slot->owner = owner;
     slot->name = std::move(name);
     slot->root = handle;

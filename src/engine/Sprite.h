@@ -11,6 +11,7 @@ namespace Engine {
 
 class Sprite : public Asset {
 public:
+    static constexpr std::string_view kTypeName = "Sprite";
     enum class Source { File, Emoji, Placeholder };
 
     explicit Sprite(std::string name = {}) : Asset(std::move(name)) {}
