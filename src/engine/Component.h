@@ -88,6 +88,8 @@ public:                                                                        \
         return ::Engine::TypeOf<Self>();                                       \
     }                                                                          \
     void* ReflectedThis() override { return this; }                            \
+    static inline const bool bbRegistered_ =                                   \
+        ::Engine::TypeRegistry::Add(::Engine::TypeOf<Self>());                 \
                                                                                \
 private:
 
@@ -95,7 +97,9 @@ private:
 #define BB_RECORD(Self)                                                        \
 public:                                                                        \
     using ReflectedSelf = Self;                                                \
-    static void Describe(::Engine::TypeBuilder<Self>& b);
+    static void Describe(::Engine::TypeBuilder<Self>& b);                      \
+    static inline const bool bbRegistered_ =                                   \
+        ::Engine::TypeRegistry::Add(::Engine::TypeOf<Self>());
 
 }  // namespace Engine
 

@@ -84,6 +84,10 @@ bool EnumParse(std::string_view name, E& out) {
         static constexpr std::span<const std::string_view> names{list};              \
     }
 
+// The argument a bound operation takes; content fixes it when binding.
+enum class ArgKind { None, String, Int, Float, Bool };
+using OpArg = std::variant<std::monostate, std::string, int, float, bool>;
+
 // ---- Field references ----------------------------------------------------------
 
 struct TypeInfo;
@@ -127,15 +131,11 @@ struct ListSlot {
 
 struct FieldRef
     : std::variant<bool*, int*, float*, std::string*, char32_t*, Vec2*, Vec3*, Color*, EnumSlot,
-                   ObjectRef*, ComponentSlot, AssetSlot, StructSlot, ListSlot> {
+                   ObjectRef*, ComponentSlot, AssetSlot, StructSlot, ListSlot, OpArg*> {
     using variant::variant;
 };
 
 // ---- Type descriptions ------------------------------------------------------------
-
-// The argument a bound operation takes; content fixes it when binding.
-enum class ArgKind { None, String, Int, Float, Bool };
-using OpArg = std::variant<std::monostate, std::string, int, float, bool>;
 
 struct FieldInfo {
     std::string name;
@@ -155,6 +155,8 @@ struct TypeInfo {
     // Components only: a new default instance, and a copy for template instances.
     std::function<std::unique_ptr<Component>()> create;
     std::function<std::unique_ptr<Component>(const Component&)> clone;
+    // Data assets only: a new default instance.
+    std::function<std::unique_ptr<Asset>()> createAsset;
 
     const FieldInfo* FindField(std::string_view field) const;
     const OperationInfo* FindOperation(std::string_view operation) const;

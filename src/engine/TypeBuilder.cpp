@@ -30,3 +30,39 @@ const OperationInfo* TypeInfo::FindOperation(std::string_view operation) const {
 }
 
 }  // namespace Engine
+
+namespace Engine {
+namespace {
+struct RegistryData {
+    std::vector<const TypeInfo*> all;
+    std::vector<std::string> clashes;
+};
+RegistryData& Data() {
+    static RegistryData data;
+    return data;
+}
+}  // namespace
+
+bool TypeRegistry::Add(const TypeInfo& type) {
+    auto& data = Data();
+    for (const TypeInfo* known : data.all) {
+        if (known == &type) return true;
+        if (known->name == type.name) {
+            data.clashes.push_back(type.name);
+            return true;
+        }
+    }
+    data.all.push_back(&type);
+    return true;
+}
+
+const TypeInfo* TypeRegistry::Find(std::string_view name) {
+    for (const TypeInfo* t : Data().all)
+        if (t->name == name) return t;
+    return nullptr;
+}
+
+const std::vector<const TypeInfo*>& TypeRegistry::All() { return Data().all; }
+const std::vector<std::string>& TypeRegistry::Clashes() { return Data().clashes; }
+
+}  // namespace Engine

@@ -31,7 +31,7 @@ FieldRef MakeFieldRef(V& v) {
                   std::is_same_v<Plain, float> || std::is_same_v<Plain, std::string> ||
                   std::is_same_v<Plain, char32_t> || std::is_same_v<Plain, Vec2> ||
                   std::is_same_v<Plain, Vec3> || std::is_same_v<Plain, Color> ||
-                  std::is_same_v<Plain, ObjectRef>) {
+                  std::is_same_v<Plain, ObjectRef> || std::is_same_v<Plain, OpArg>) {
         return FieldRef(&v);
     } else if constexpr (NamedEnum<Plain>) {
         return FieldRef(EnumSlot{
@@ -139,6 +139,18 @@ private:
 
 std::string DemangledName(const char* mangled);
 
+// Every reflected type by its class name (without namespace), for the content loader.
+class TypeRegistry {
+public:
+    // Adds `type`; called once per class by BB_COMPONENT and BB_RECORD. Returns true.
+    static bool Add(const TypeInfo& type);
+    // The type of that name; none when unknown. When two classes share a name the
+    // first registered wins and `Clashes()` names the others.
+    static const TypeInfo* Find(std::string_view name);
+    static const std::vector<const TypeInfo*>& All();
+    static const std::vector<std::string>& Clashes();
+};
+
 template <Reflected T>
 const TypeInfo& TypeOf() {
     static const TypeInfo info = [] {
@@ -154,6 +166,8 @@ const TypeInfo& TypeOf() {
                     return std::unique_ptr<Component>(std::make_unique<T>(static_cast<const T&>(c)));
                 };
         }
+        if constexpr (std::is_base_of_v<Asset, T> && std::is_default_constructible_v<T>)
+            built.createAsset = [] { return std::unique_ptr<Asset>(std::make_unique<T>()); };
         return built;
     }();
     return info;
