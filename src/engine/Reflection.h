@@ -155,8 +155,9 @@ struct TypeInfo {
     // Components only: a new default instance, and a copy for template instances.
     std::function<std::unique_ptr<Component>()> create;
     std::function<std::unique_ptr<Component>(const Component&)> clone;
-    // Data assets only: a new default instance.
+    // Data assets only: a new default instance, and the asset as its reflected type.
     std::function<std::unique_ptr<Asset>()> createAsset;
+    void* (*assetObject)(Asset* asset) = nullptr;
 
     const FieldInfo* FindField(std::string_view field) const;
     const OperationInfo* FindOperation(std::string_view operation) const;

@@ -167,7 +167,10 @@ const TypeInfo& TypeOf() {
                 };
         }
         if constexpr (std::is_base_of_v<Asset, T> && std::is_default_constructible_v<T>)
+        {
             built.createAsset = [] { return std::unique_ptr<Asset>(std::make_unique<T>()); };
+            built.assetObject = [](Asset* a) -> void* { return static_cast<T*>(a); };
+        }
         return built;
     }();
     return info;

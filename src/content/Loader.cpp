@@ -1,0 +1,643 @@
+#include "content/Loader.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+#include "engine/AudioClip.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "engine/Utf8.h"
+
+namespace fs = std::filesystem;
+
+namespace Content {
+
+namespace {
+constexpr int kMaxDepth = 128;  // deeper trees are a mistake, not a scene
+
+std::string JsonKind(const nlohmann::json& j) {
+    switch (j.type()) {
+        case nlohmann::json::value_t::null: return "null";
+        case nlohmann::json::value_t::boolean: return "true or false";
+        case nlohmann::json::value_t::string: return "a string";
+        case nlohmann::json::value_t::array: return "a list";
+        case nlohmann::json::value_t::object: return "an object";
+        default: return "a number";
+    }
+}
+
+std::string Stem(const std::string& file) { return fs::path(file).stem().string(); }
+
+std::string EscapePointer(const std::string& key) {
+    std::string out;
+    for (char c : key) {
+        if (c == '~') out += "~0";
+        else if (c == '/') out += "~1";
+        else out += c;
+    }
+    return out;
+}
+
+std::string Join(const std::vector<std::string>& names) {
+    std::string out;
+    for (auto& n : names) out += (out.empty() ? "" : ", ") + n;
+    return out;
+}
+}  // namespace
+
+Loader::Where Loader::Where::At(const std::string& key) const {
+    return {file, path + "/" + EscapePointer(key), holder};
+}
+Loader::Where Loader::Where::At(std::size_t index) const {
+    return {file, path + "/" + std::to_string(index), holder};
+}
+
+Loader::Loader(const PackFiles& files, Engine::Scene& scene, ContentPack& pack, Problems& problems)
+    : files_(files), scene_(scene), pack_(pack), problems_(problems) {}
+
+void Loader::Problem(const Where& where, std::string reason) {
+    problems_.Add(where.file, where.path, std::move(reason));
+}
+
+bool Loader::Run() {
+    LoadTexts();
+    LoadSprites();
+    LoadSounds();
+    LoadRecords();
+    scene_.BeginLoad();
+    LoadScene();
+    LoadTemplates();
+    FillPending();
+    if (!problems_.Empty()) return false;  // the caller discards the half-built scene unwoken
+    scene_.EndLoad();
+    return true;
+}
+
+// ---- files and JSON -------------------------------------------------------------------
+
+const Loader::Json* Loader::ReadJson(const std::string& file) {
+    std::string reason;
+    auto full = files_.Resolve(file, reason);
+    if (!full) {
+        problems_.Add(file, "", reason);
+        return nullptr;
+    }
+    auto text = files_.Read(*full);
+    if (!text) {
+        problems_.Add(file, "", "cannot read the file");
+        return nullptr;
+    }
+    try {
+        documents_.push_back(Json::parse(*text));
+    } catch (const nlohmann::json::parse_error& e) {
+        std::string what = e.what();
+        bool utf8 = what.find("UTF-8") != std::string::npos;
+        problems_.Add(file, "byte " + std::to_string(e.byte),
+                      utf8 ? "bad UTF-8: the file must be saved as UTF-8"
+                           : "not valid JSON: " + what.substr(what.find(':') + 2));
+        return nullptr;
+    }
+    return &documents_.back();
+}
+
+bool Loader::AddAsset(std::unique_ptr<Engine::Asset> asset, const std::string& kind, const Where& where) {
+    auto& names = pack_.byKind_[kind];
+    if (asset->name.empty()) {
+        Problem(where, "a " + kind + " needs a name");
+        return false;
+    }
+    if (names.count(asset->name)) {
+        Problem(where, "duplicate asset name \"" + asset->name + "\" for a " + kind);
+        return false;
+    }
+    names[asset->name] = asset.get();
+    pack_.ordered_[kind].push_back(asset.get());
+    pack_.owned_.push_back(std::move(asset));
+    return true;
+}
+
+// ---- texts, sprites, sounds -------------------------------------------------------------
+
+void Loader::LoadTexts() {
+    for (const std::string& file : files_.List("texts", ".txt")) {
+        std::string reason;
+        auto full = files_.Resolve(file, reason);
+        auto text = full ? files_.Read(*full) : std::nullopt;
+        if (!text) {
+            problems_.Add(file, "", full ? "cannot read the file" : reason);
+            continue;
+        }
+        if (!Engine::Utf8::IsValid(*text)) {
+            problems_.Add(file, "", "bad UTF-8: the file must be saved as UTF-8");
+            continue;
+        }
+        AddAsset(std::make_unique<Engine::TextAsset>(Stem(file), std::move(*text)), "TextAsset",
+                 {file, "", nullptr});
+    }
+}
+
+void Loader::LoadSprites() {
+    for (const std::string& file : files_.List("sprites", ".json")) {
+        const Json* doc = ReadJson(file);
+        if (!doc) continue;
+        Where top{file, "", nullptr};
+        if (!doc->is_array()) {
+            Problem(top, "a sprite file holds a list of sprites");
+            continue;
+        }
+        for (std::size_t i = 0; i < doc->size(); ++i) {
+            const Json& j = (*doc)[i];
+            Where at = top.At(i);
+            if (!j.is_object()) {
+                Problem(at, "a sprite is an object with a name");
+                continue;
+            }
+            auto sprite = std::make_unique<Engine::Sprite>();
+            bool ok = true;
+            for (auto& [key, value] : j.items()) {
+                Where w = at.At(key);
+                if (key == "name" && value.is_string()) {
+                    sprite->name = value.get<std::string>();
+                } else if (key == "file" && value.is_string()) {
+                    std::string reason, path = value.get<std::string>();
+                    auto full = files_.Resolve(path, reason);
+                    std::string ext = fs::path(path).extension().string();
+                    if (!full) {
+                        Problem(w, reason), ok = false;
+                    } else if (ext != ".png" && ext != ".svg") {
+                        Problem(w, "a picture must be a .png or .svg file"), ok = false;
+                    } else {
+                        sprite->source = Engine::Sprite::Source::File;
+                        sprite->file = full->string();
+                    }
+                } else if (key == "emoji" && value.is_string()) {
+                    sprite->source = Engine::Sprite::Source::Emoji;
+                    sprite->emoji = value.get<std::string>();
+                } else if (key == "size" && value.is_number_integer() && value.get<long>() > 0 &&
+                           value.get<long>() <= 4096) {
+                    sprite->width = sprite->height = value.get<int>();
+                } else if (key == "size" && value.is_array() && value.size() == 2 &&
+                           value[0].is_number_integer() && value[1].is_number_integer() &&
+                           value[0].get<long>() > 0 && value[1].get<long>() > 0 &&
+                           value[0].get<long>() <= 4096 && value[1].get<long>() <= 4096) {
+                    sprite->width = value[0].get<int>();
+                    sprite->height = value[1].get<int>();
+                } else if (key == "pixelsPerUnit" && value.is_number() && value.get<double>() > 0) {
+                    sprite->pixelsPerUnit = value.get<float>();
+                } else if (key == "name" || key == "file" || key == "emoji" || key == "size" ||
+                           key == "pixelsPerUnit") {
+                    Problem(w, "wrong value type: " + JsonKind(value) + " does not fit \"" + key + "\"");
+                    ok = false;
+                } else {
+                    Problem(w, "unknown field \"" + key + "\" (fields: name, file, emoji, size, pixelsPerUnit)");
+                    ok = false;
+                }
+            }
+            if (sprite->source == Engine::Sprite::Source::Placeholder && ok) {
+                Problem(at, "a sprite needs a \"file\" or an \"emoji\"");
+                ok = false;
+            }
+            if (ok) AddAsset(std::move(sprite), "Sprite", at);
+        }
+    }
+}
+
+void Loader::LoadSounds() {
+    for (const std::string& file : files_.List("sounds", ".json")) {
+        const Json* doc = ReadJson(file);
+        if (!doc) continue;
+        Where top{file, "", nullptr};
+        if (!doc->is_array()) {
+            Problem(top, "a sound file holds a list of sounds");
+            continue;
+        }
+        for (std::size_t i = 0; i < doc->size(); ++i) {
+            const Json& j = (*doc)[i];
+            Where at = top.At(i);
+            if (!j.is_object()) {
+                Problem(at, "a sound is an object with a name");
+                continue;
+            }
+            auto clip = std::make_unique<Engine::AudioClip>();
+            bool ok = true, hasSource = false;
+            for (auto& [key, value] : j.items()) {
+                Where w = at.At(key);
+                if (key == "name" && value.is_string()) {
+                    clip->name = value.get<std::string>();
+                } else if (key == "file" && value.is_string()) {
+                    std::string reason, path = value.get<std::string>();
+                    auto full = files_.Resolve(path, reason);
+                    std::string ext = fs::path(path).extension().string();
+                    if (!full) {
+                        Problem(w, reason), ok = false;
+                    } else if (ext != ".ogg" && ext != ".wav") {
+                        Problem(w, "a sound must be an .ogg or .wav file"), ok = false;
+                    } else {
+                        clip->file = full->string();
+                        hasSource = true;
+                    }
+                } else if (key == "name" || key == "file") {
+                    Problem(w, "wrong value type: " + JsonKind(value) + " does not fit \"" + key + "\"");
+                    ok = false;
+                } else {
+                    Problem(w, "unknown field \"" + key + "\" (fields: name, file)");
+                    ok = false;
+                }
+            }
+            if (!hasSource && ok) {
+                Problem(at, "a sound needs a \"file\"");
+                ok = false;
+            }
+            if (ok) AddAsset(std::move(clip), "AudioClip", at);
+        }
+    }
+}
+
+// ---- records ---------------------------------------------------------------------------------
+
+void Loader::LoadRecords() {
+    for (const std::string& file : files_.List("records", ".json")) {
+        const Json* doc = ReadJson(file);
+        if (!doc) continue;
+        Where top{file, "", nullptr};
+        if (!doc->is_array()) {
+            Problem(top, "a record file holds a list of records");
+            continue;
+        }
+        for (std::size_t i = 0; i < doc->size(); ++i) {
+            const Json& j = (*doc)[i];
+            Where at = top.At(i);
+            if (!j.is_object() || !j.contains("type") || !j["type"].is_string()) {
+                Problem(at, "a record is an object with a \"type\" and a \"name\"");
+                continue;
+            }
+            std::string typeName = j["type"].get<std::string>();
+            const Engine::TypeInfo* type = Engine::TypeRegistry::Find(typeName);
+            if (!type || !type->createAsset) {
+                Problem(at.At("type"), "unknown record type \"" + typeName + "\"");
+                continue;
+            }
+            auto asset = type->createAsset();
+            if (j.contains("name") && j["name"].is_string()) asset->name = j["name"].get<std::string>();
+            void* object = type->assetObject(asset.get());
+            if (AddAsset(std::move(asset), typeName, at)) {
+                ++pack_.recordCount_;
+                pending_.push_back({object, type, &j, at, {"type", "name"}});
+            }
+        }
+    }
+}
+
+// ---- objects ---------------------------------------------------------------------------------
+
+void Loader::LoadScene() {
+    const std::string file = "scene.json";
+    const Json* doc = ReadJson(file);
+    if (!doc) return;
+    Where top{file, "", nullptr};
+    if (!doc->is_object()) {
+        Problem(top, "the scene is an object with \"layers\" and \"objects\"");
+        return;
+    }
+    for (auto& [key, value] : doc->items()) {
+        if (key != "layers" && key != "objects") Problem(top.At(key), "unknown field \"" + key + "\" (fields: layers, objects)");
+    }
+    if (doc->contains("layers")) {
+        const Json& layers = (*doc)["layers"];
+        if (!layers.is_array()) Problem(top.At("layers"), "\"layers\" is a list of names");
+        else
+            for (std::size_t i = 0; i < layers.size(); ++i) {
+                if (layers[i].is_string()) scene_.DefineLayer(layers[i].get<std::string>());
+                else Problem(top.At("layers").At(i), "a layer name is a string");
+            }
+    }
+    if (!doc->contains("objects") || !(*doc)["objects"].is_array()) {
+        Problem(top, "the scene needs a list \"objects\"");
+        return;
+    }
+    const Json& objects = (*doc)["objects"];
+    for (std::size_t i = 0; i < objects.size(); ++i)
+        BuildObject(objects[i], nullptr, false, top.At("objects").At(i), 0);
+}
+
+void Loader::LoadTemplates() {
+    for (const std::string& file : files_.List("templates", ".json")) {
+        const Json* doc = ReadJson(file);
+        if (!doc) continue;
+        Engine::SceneObject* root = BuildObject(*doc, nullptr, true, {file, "", nullptr}, 0);
+        if (root) pack_.templates_[file] = root;
+    }
+}
+
+Engine::SceneObject* Loader::BuildObject(const Json& j, Engine::SceneObject* parent, bool inTemplate,
+                                         const Where& where, int depth) {
+    if (depth > kMaxDepth) {
+        Problem(where, "objects nest deeper than " + std::to_string(kMaxDepth) + " levels");
+        return nullptr;
+    }
+    if (!j.is_object() || !j.contains("name") || !j["name"].is_string()) {
+        Problem(where, "a scene object is an object with a \"name\"");
+        return nullptr;
+    }
+    std::string name = j["name"].get<std::string>();
+    Engine::SceneObject* object = inTemplate && !parent ? scene_.CreateTemplate(name)
+                                                        : scene_.CreateObject(name, parent);
+    if (!inTemplate) ++pack_.objectCount_;
+    for (auto& [key, value] : j.items()) {
+        Where w = where.At(key);
+        if (key == "name") continue;
+        if (key == "active") {
+            if (value.is_boolean()) object->SetActive(value.get<bool>());
+            else Problem(w, "wrong value type: expected true or false, got " + JsonKind(value));
+        } else if (key == "layer") {
+            int layer = value.is_string() ? scene_.LayerIndex(value.get<std::string>()) : -1;
+            if (layer < 0)
+                Problem(w, value.is_string() ? "unknown layer \"" + value.get<std::string>() +
+                                                   "\"; list it in the scene's \"layers\""
+                                             : "a layer is given by its name");
+            else object->layer = layer;
+        } else if (key == "position" || key == "scale") {
+            Engine::Vec3 v = key == "scale" ? Engine::Vec3{1, 1, 1} : Engine::Vec3{};
+            ReadValue(Engine::FieldRef(&v), value, w);
+            (key == "scale" ? object->localScale : object->localPosition) = v;
+        } else if (key == "rotation") {
+            if (value.is_number()) object->rotationZ = value.get<float>();
+            else Problem(w, "wrong value type: expected a number, got " + JsonKind(value));
+        } else if (key == "components") {
+            if (!value.is_array()) {
+                Problem(w, "\"components\" is a list");
+                continue;
+            }
+            for (std::size_t i = 0; i < value.size(); ++i) {
+                const Json& c = value[i];
+                Where cw = w.At(i);
+                cw.holder = object;
+                if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
+                    Problem(cw, "a component is an object with a \"type\"");
+                    continue;
+                }
+                std::string typeName = c["type"].get<std::string>();
+                const Engine::TypeInfo* type = Engine::TypeRegistry::Find(typeName);
+                if (!type || !type->create) {
+                    Problem(cw.At("type"), type ? "component type \"" + typeName + "\" cannot be created on its own"
+                                                : "unknown component type \"" + typeName + "\"");
+                    continue;
+                }
+                Engine::Component* component = object->AddComponent(type->create());
+                if (c.contains("enabled")) {
+                    if (c["enabled"].is_boolean()) component->SetEnabled(c["enabled"].get<bool>());
+                    else Problem(cw.At("enabled"), "wrong value type: expected true or false");
+                }
+                pending_.push_back({component->ReflectedThis(), type, &c, cw, {"type", "enabled"}});
+            }
+        } else if (key == "children") {
+            if (!value.is_array()) {
+                Problem(w, "\"children\" is a list");
+                continue;
+            }
+            for (std::size_t i = 0; i < value.size(); ++i) BuildObject(value[i], object, inTemplate, w.At(i), depth + 1);
+        } else {
+            Problem(w, "unknown field \"" + key + "\" of a scene object (fields: name, active, layer, position, "
+                       "scale, rotation, components, children)");
+        }
+    }
+    return object;
+}
+
+// ---- field values ------------------------------------------------------------------------------
+
+void Loader::FillPending() {
+    for (const PendingFields& p : pending_) ReadFields(p.object, *p.type, *p.json, p.where, p.reservedKeys);
+    pending_.clear();
+}
+
+void Loader::ReadFields(void* object, const Engine::TypeInfo& type, const Json& json, const Where& where,
+                        const std::vector<std::string>& reservedKeys) {
+    if (!json.is_object()) {
+        Problem(where, "wrong value type: expected an object with the fields of " + type.name + ", got " + JsonKind(json));
+        return;
+    }
+    for (auto& [key, value] : json.items()) {
+        if (std::find(reservedKeys.begin(), reservedKeys.end(), key) != reservedKeys.end()) continue;
+        const Engine::FieldInfo* field = type.FindField(key);
+        if (!field) {
+            std::vector<std::string> names;
+            for (auto& f : type.fields) names.push_back(f.name);
+            Problem(where.At(key), "unknown field \"" + key + "\" of " + type.name +
+                                       (names.empty() ? " (it has no fields)" : " (fields: " + Join(names) + ")"));
+            continue;
+        }
+        ReadValue(field->access(object), value, where.At(key));
+    }
+}
+
+namespace {
+std::optional<Engine::Color> ParseColor(const nlohmann::json& j) {
+    if (j.is_string()) {
+        std::string s = j.get<std::string>();
+        if (s.size() != 7 && s.size() != 9) return std::nullopt;
+        if (s[0] != '#') return std::nullopt;
+        unsigned v[4] = {0, 0, 0, 255};
+        for (std::size_t i = 0; i + 1 < s.size(); i += 2) {
+            char* end = nullptr;
+            std::string byte = s.substr(i + 1, 2);
+            unsigned long n = std::strtoul(byte.c_str(), &end, 16);
+            if (*end || !std::isxdigit(static_cast<unsigned char>(byte[0]))) return std::nullopt;
+            v[i / 2] = static_cast<unsigned>(n);
+        }
+        return Engine::Color{v[0] / 255.f, v[1] / 255.f, v[2] / 255.f, v[3] / 255.f};
+    }
+    if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
+        float c[4] = {1, 1, 1, 1};
+        for (std::size_t i = 0; i < j.size(); ++i) {
+            if (!j[i].is_number()) return std::nullopt;
+            c[i] = j[i].get<float>();
+            if (!(c[i] >= 0 && c[i] <= 1)) return std::nullopt;
+        }
+        return Engine::Color{c[0], c[1], c[2], c[3]};
+    }
+    return std::nullopt;
+}
+
+bool ReadVector(const nlohmann::json& j, float* out, std::size_t minCount, std::size_t maxCount) {
+    if (!j.is_array() || j.size() < minCount || j.size() > maxCount) return false;
+    for (std::size_t i = 0; i < j.size(); ++i) {
+        if (!j[i].is_number()) return false;
+        double d = j[i].get<double>();
+        if (!std::isfinite(d)) return false;
+        out[i] = static_cast<float>(d);
+    }
+    return true;
+}
+}  // namespace
+
+void Loader::ReadValue(const Engine::FieldRef& field, const Json& value, const Where& where) {
+    auto wrong = [&](const std::string& expected) {
+        Problem(where, "wrong value type: expected " + expected + ", got " + JsonKind(value));
+    };
+    std::visit(
+        [&](auto&& slot) {
+            using S = std::decay_t<decltype(slot)>;
+            if constexpr (std::is_same_v<S, bool*>) {
+                if (value.is_boolean()) *slot = value.get<bool>();
+                else wrong("true or false");
+            } else if constexpr (std::is_same_v<S, int*>) {
+                if (value.is_number_integer() && value.get<long long>() >= INT_MIN && value.get<long long>() <= INT_MAX)
+                    *slot = value.get<int>();
+                else wrong("a whole number");
+            } else if constexpr (std::is_same_v<S, float*>) {
+                if (value.is_number()) *slot = value.get<float>();
+                else wrong("a number");
+            } else if constexpr (std::is_same_v<S, std::string*>) {
+                if (value.is_string()) *slot = value.get<std::string>();
+                else wrong("a string");
+            } else if constexpr (std::is_same_v<S, char32_t*>) {
+                if (value.is_string() && Engine::Utf8::Length(value.get<std::string>()) == 1)
+                    *slot = Engine::Utf8::At(value.get<std::string>(), 0);
+                else wrong("a string of one character");
+            } else if constexpr (std::is_same_v<S, Engine::Vec2*>) {
+                float v[2] = {0, 0};
+                if (ReadVector(value, v, 2, 2)) *slot = {v[0], v[1]};
+                else wrong("a list of two numbers [x, y]");
+            } else if constexpr (std::is_same_v<S, Engine::Vec3*>) {
+                float v[3] = {0, 0, slot->z};
+                if (ReadVector(value, v, 2, 3)) *slot = {v[0], v[1], v[2]};
+                else wrong("a list of two or three numbers [x, y, z]");
+            } else if constexpr (std::is_same_v<S, Engine::Color*>) {
+                if (auto c = ParseColor(value)) *slot = *c;
+                else wrong("a colour \"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b, a] from 0 to 1");
+            } else if constexpr (std::is_same_v<S, Engine::EnumSlot>) {
+                if (value.is_string()) {
+                    std::string name = value.get<std::string>();
+                    auto it = std::find(slot.names.begin(), slot.names.end(), name);
+                    if (it != slot.names.end()) {
+                        slot.set(slot.field, static_cast<int>(it - slot.names.begin()));
+                    } else {
+                        std::vector<std::string> names(slot.names.begin(), slot.names.end());
+                        Problem(where, "unknown value \"" + name + "\" (values: " + Join(names) + ")");
+                    }
+                } else if (value.is_number_integer() && value.get<long long>() >= 0 &&
+                           value.get<long long>() < static_cast<long long>(slot.names.size())) {
+                    slot.set(slot.field, value.get<int>());
+                } else {
+                    wrong("a value name");
+                }
+            } else if constexpr (std::is_same_v<S, Engine::ObjectRef*>) {
+                if (value.is_null()) {
+                    *slot = nullptr;
+                } else if (value.is_object() && value.size() == 1 && value.contains("template") &&
+                           value["template"].is_string()) {
+                    std::string file = value["template"].get<std::string>();
+                    if (auto* t = pack_.Template(file)) *slot = t;
+                    else Problem(where, "dangling reference: no template file \"" + file + "\" in templates/");
+                } else if (value.is_string()) {
+                    if (auto* o = ResolveObject(value.get<std::string>(), where)) *slot = o;
+                } else {
+                    wrong("a path to a scene object, {\"template\": file} or null");
+                }
+            } else if constexpr (std::is_same_v<S, Engine::ComponentSlot>) {
+                if (value.is_null()) {
+                    slot.ref->SetComponent(nullptr);
+                    return;
+                }
+                if (!value.is_string()) {
+                    wrong("a path to a scene object holding a " + std::string(slot.typeName));
+                    return;
+                }
+                std::string path = value.get<std::string>(), wanted;
+                if (auto hash = path.rfind('#'); hash != std::string::npos) {
+                    wanted = path.substr(hash + 1);
+                    path.resize(hash);
+                }
+                Engine::SceneObject* o = ResolveObject(path, where);
+                if (!o) return;
+                for (auto& c : o->Components())
+                    if (slot.accepts(c.get()) && (wanted.empty() || c->Type().name == wanted)) {
+                        slot.ref->SetComponent(c.get());
+                        return;
+                    }
+                Problem(where, "dangling reference: \"" + value.get<std::string>() + "\" holds no " +
+                                   (wanted.empty() ? std::string(slot.typeName) : wanted) + " component");
+            } else if constexpr (std::is_same_v<S, Engine::AssetSlot>) {
+                if (value.is_null()) {
+                    slot.set(slot.field, nullptr);
+                    return;
+                }
+                if (!value.is_string()) {
+                    wrong("the name of a " + std::string(slot.typeName));
+                    return;
+                }
+                std::string name = value.get<std::string>();
+                Engine::Asset* asset = pack_.Find(std::string(slot.typeName), name);
+                if (!asset)  // a field may hold a base type: take any asset it accepts
+                    for (auto& [kind, names] : pack_.byKind_)
+                        if (auto it = names.find(name); it != names.end() && slot.set(slot.field, it->second)) return;
+                if (!asset || !slot.set(slot.field, asset))
+                    Problem(where, "dangling reference: no " + std::string(slot.typeName) + " named \"" + name + "\"");
+            } else if constexpr (std::is_same_v<S, Engine::StructSlot>) {
+                ReadFields(slot.object, *slot.type, value, where, {});
+            } else if constexpr (std::is_same_v<S, Engine::ListSlot>) {
+                if (!value.is_array()) {
+                    wrong("a list");
+                    return;
+                }
+                slot.resize(slot.list, value.size());
+                for (std::size_t i = 0; i < value.size(); ++i) ReadValue(slot.element(slot.list, i), value[i], where.At(i));
+            } else if constexpr (std::is_same_v<S, Engine::OpArg*>) {
+                if (value.is_null()) *slot = std::monostate{};
+                else if (value.is_boolean()) *slot = value.get<bool>();
+                else if (value.is_number_integer()) *slot = value.get<int>();
+                else if (value.is_number()) *slot = value.get<float>();
+                else if (value.is_string()) *slot = value.get<std::string>();
+                else wrong("null, a string, a number or true/false");
+            }
+        },
+        static_cast<const Engine::FieldRef::variant&>(field));
+}
+
+Engine::SceneObject* Loader::ResolveObject(const std::string& path, const Where& where) {
+    Engine::SceneObject* at = nullptr;
+    std::string rest = path;
+    if (!path.empty() && path[0] == '/') {
+        rest = path.substr(1);
+        auto slash = rest.find('/');
+        std::string root = rest.substr(0, slash);
+        for (auto& r : scene_.Roots())
+            if (r->name == root) {
+                at = r.get();
+                break;
+            }
+        rest = slash == std::string::npos ? "" : rest.substr(slash + 1);
+        if (!at) {
+            Problem(where, "dangling reference: no scene object \"" + path + "\"");
+            return nullptr;
+        }
+    } else {
+        at = where.holder;
+        if (!at) {
+            Problem(where, "a path relative to an object can only be used inside a scene object; start it with '/'");
+            return nullptr;
+        }
+    }
+    for (const std::string& part : Engine::Utf8::Split(rest, "/")) {
+        if (part.empty() || part == ".") continue;
+        if (part == "..") at = at->Parent();
+        else {
+            Engine::SceneObject* next = nullptr;
+            for (auto& child : at->Children())
+                if (child->name == part) {
+                    next = child.get();
+                    break;
+                }
+            at = next;
+        }
+        if (!at) {
+            Problem(where, "dangling reference: no scene object \"" + path + "\"");
+            return nullptr;
+        }
+    }
+    return at;
+}
+
+}  // namespace Content

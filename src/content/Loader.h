@@ -1,0 +1,77 @@
+#pragma once
+// The loader behind LoadPack; see ContentPack.h for the contract and
+// docs/content.md for the format.
+//
+// Sections: files and JSON - texts, sprites, sounds - records - objects - field values.
+
+#include <deque>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "content/ContentPack.h"
+#include "content/PackFiles.h"
+#include "engine/Reflection.h"
+
+namespace Engine {
+class Scene;
+class SceneObject;
+}  // namespace Engine
+
+namespace Content {
+
+class Loader {
+public:
+    Loader(const PackFiles& files, Engine::Scene& scene, ContentPack& pack, Problems& problems);
+    // Loads everything; false when any problem was found.
+    bool Run();
+
+private:
+    using Json = nlohmann::json;
+
+    // A place in the content, for messages and for resolving relative references.
+    struct Where {
+        std::string file;
+        std::string path;  // JSON pointer
+        Engine::SceneObject* holder = nullptr;  // the object whose component is read
+        Where At(const std::string& key) const;
+        Where At(std::size_t index) const;
+    };
+    // An object (record or component) whose fields are read once everything exists.
+    struct PendingFields {
+        void* object;
+        const Engine::TypeInfo* type;
+        const Json* json;
+        Where where;
+        std::vector<std::string> reservedKeys;
+    };
+
+    const Json* ReadJson(const std::string& file);
+    void Problem(const Where& where, std::string reason);
+
+    void LoadTexts();
+    void LoadSprites();
+    void LoadSounds();
+    void LoadRecords();
+    void LoadTemplates();
+    void LoadScene();
+    bool AddAsset(std::unique_ptr<Engine::Asset> asset, const std::string& kind, const Where& where);
+
+    Engine::SceneObject* BuildObject(const Json& json, Engine::SceneObject* parent, bool inTemplate,
+                                     const Where& where, int depth);
+    void FillPending();
+    void ReadFields(void* object, const Engine::TypeInfo& type, const Json& json, const Where& where,
+                    const std::vector<std::string>& reservedKeys);
+    void ReadValue(const Engine::FieldRef& field, const Json& value, const Where& where);
+    Engine::SceneObject* ResolveObject(const std::string& path, const Where& where);
+
+    const PackFiles& files_;
+    Engine::Scene& scene_;
+    ContentPack& pack_;
+    Problems& problems_;
+    std::deque<Json> documents_;
+    std::vector<PendingFields> pending_;
+};
+
+}  // namespace Content
