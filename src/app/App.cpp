@@ -5,13 +5,20 @@
 #include <iostream>
 #include <memory>
 
+#include "app/CheckCommand.h"
 #include "app/CommandLine.h"
 #include "app/GameLoop.h"
 #include "engine/Clock.h"
 #include "engine/DataFolder.h"
+#include "content/ContentPack.h"
 #include "engine/Log.h"
 
 namespace App {
+
+std::filesystem::path ContentFolder(const Options& options) {
+    if (!options.contentDir.empty()) return options.contentDir;
+    return Content::DefaultPackFolder(std::filesystem::path("/proc/self/exe"), BB_SOURCE_DIR);
+}
 
 int Main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -24,6 +31,20 @@ int Main(int argc, char** argv) {
     if (options->showHelp) {
         std::cout << kUsage;
         return 0;
+    }
+    if (!options->positional.empty() && options->positional[0] == "check") {
+        if (options->positional.size() > 2) {
+            std::cerr << "brave-bear: check takes one folder\n";
+            return 64;
+        }
+        std::filesystem::path folder = options->positional.size() == 2
+                                           ? std::filesystem::path(options->positional[1])
+                                           : ContentFolder(*options);
+        return CheckPack(folder, std::cout, std::cerr);
+    }
+    if (!options->positional.empty()) {
+        std::cerr << "brave-bear: unknown command " << options->positional[0] << "\n" << kUsage;
+        return 64;
     }
     if (!options->dataDir.empty()) Engine::DataFolder::SetOverride(options->dataDir);
     if (options->seed) Engine::Random::Seed(*options->seed);

@@ -14,7 +14,9 @@ const char* const kUsage =
     "  --screenshot FILE   write the last frame to FILE as PNG\n"
     "  --seed N            seed the random numbers\n"
     "  --log FILE          write every debug-log line to FILE\n"
-    "  --help              show this text\n";
+    "  --help              show this text\n"
+    "\n"
+    "       brave-bear check [DIR]   check a content pack and report every mistake\n";
 
 namespace {
 template <class T>

@@ -1,0 +1,24 @@
+#include "app/CheckCommand.h"
+
+#include <ostream>
+
+#include "content/ContentPack.h"
+#include "engine/Scene.h"
+
+namespace App {
+
+int CheckPack(const std::filesystem::path& folder, std::ostream& out, std::ostream& err) {
+    Engine::Scene scene;
+    Content::Problems problems;
+    auto pack = Content::LoadPack(folder, scene, problems);
+    if (!pack) {
+        err << problems.Report() << problems.Count() << (problems.Count() == 1 ? " problem" : " problems")
+            << " in " << folder.string() << "\n";
+        return 2;
+    }
+    out << "ok: " << pack->RecordCount() << " records, " << pack->ObjectCount() << " objects, "
+        << pack->TemplateCount() << " templates\n";
+    return 0;
+}
+
+}  // namespace App
