@@ -90,6 +90,7 @@ Scene::~Scene() {
     for (auto* store : {world_.get(), templates_.get()}) {
         while (!store->children_.empty()) DestroyNow(store->children_.back().get());
     }
+    updaters_.clear();
     for (auto& slot : routines_)
         if (slot->root) slot->root.destroy();
     routines_.clear();
@@ -288,8 +289,7 @@ void Scene::DestroyNow(SceneObject* object) {
     if (it == siblings.end()) return;
     std::unique_ptr<SceneObject> doomed = std::move(*it);
     siblings.erase(it);
-    CompactUpdaters();
-    doomed.reset();
+    doomed.reset();  // the update list is compacted once per batch, by the caller
 }
 
 // ---- template copies ----------------------------------------------------------------------
