@@ -19,9 +19,8 @@
 // object is already being destroyed will be gone at the end of this frame, so a
 // successor created in the same frame takes the slot instead of destroying itself
 // (otherwise both would die and the type would be left without an instance).
-// A duplicate is destroyed before it ever becomes active, so the engine calls its
-// OnDestroy but not its OnDisable: a derived class that subscribes in Awake must
-// also undo that in OnDestroy.
+// A duplicate still becomes active until the frame ends, so its OnDisable runs at
+// destruction and undoes what its Awake subscribed, as for any other component.
 
 #include "engine/Component.h"
 #include "engine/Handle.h"

@@ -168,7 +168,9 @@ void Scene::WakeComponent(Component* c) {
 
 void Scene::EnableComponent(Component* c) {
     if (c->active_ || !c->awake_ || !c->enabled_ || c->destroyed_) return;
-    if (!c->object_->activeInHierarchy_ || c->object_->destroying_) return;
+    // An object marked for destruction still becomes active until the frame ends,
+    // so its OnDisable runs at destruction as for any other object.
+    if (!c->object_->activeInHierarchy_) return;
     c->active_ = true;
     c->updateSlot_ = static_cast<int>(updaters_.size());
     updaters_.push_back(c);

@@ -118,7 +118,7 @@ Component* SceneObject::AddComponent(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->object_ = this;
     components_.push_back(std::move(component));
-    if (activeInHierarchy_ && !scene_->IsLoading() && !destroying_) scene_->WakeComponent(c);
+    if (activeInHierarchy_ && !scene_->IsLoading()) scene_->WakeComponent(c);
     return c;
 }
 
