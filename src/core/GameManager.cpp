@@ -21,7 +21,7 @@ void GameManager::Describe(Engine::TypeBuilder<GameManager>& b) {
 
 void GameManager::Awake() {
     SingleTon::Awake();
-    // Runs for a duplicate too; its OnDestroy takes the subscription back.
+    // Runs for a duplicate too; its OnDisable at destruction takes the subscription back.
     GameEvents::gameChangeState.Subscribe(this, &GameManager::ChangeState);
     subscribed_ = true;
 }
