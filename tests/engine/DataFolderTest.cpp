@@ -1,7 +1,6 @@
 // The data folder and writes that never leave half a file.
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -49,16 +48,21 @@ TEST(AtomicWrite, ReplacesTheFileAndLeavesNoTemporary) {
     EXPECT_EQ(entries, 1);
 }
 
-TEST(AtomicWrite, FailureKeepsTheOldFile) {
+TEST(AtomicWrite, FailureKeepsWhatWasThereAndLeavesNoTemporary) {
     TempDir dir;
+    // A folder in the file's place makes the final rename fail, even for root.
     fs::path file = dir.path / "Task.json";
-    ASSERT_FALSE(AtomicWrite(file, "kept").has_value());
-    if (::geteuid() == 0) GTEST_SKIP() << "root ignores folder permissions";
-    ::chmod(dir.path.c_str(), 0500);
+    fs::create_directories(file / "kept");
     auto error = AtomicWrite(file, "lost");
-    ::chmod(dir.path.c_str(), 0700);
-    EXPECT_TRUE(error.has_value());
-    EXPECT_EQ(ReadFile(file), "kept");
+    ASSERT_TRUE(error.has_value());
+    EXPECT_NE(error->find("rename"), std::string::npos) << *error;
+    EXPECT_TRUE(fs::is_directory(file / "kept"));
+    int entries = 0;
+    for (auto& e : fs::directory_iterator(dir.path)) {
+        (void)e;
+        ++entries;
+    }
+    EXPECT_EQ(entries, 1);  // the temporary file is gone
 }
 
 TEST(Utf8, CountsAndCutsCodePoints) {
