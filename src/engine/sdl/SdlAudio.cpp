@@ -1,0 +1,170 @@
+#include "engine/sdl/SdlAudio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/Guard.h"
+#include "engine/Log.h"
+
+namespace Engine {
+
+// A decoded sound, with the converted samples it plays from when it was synthesised
+// (the mixer reads them in place). `chunk` is null for a clip that could not be loaded,
+// so it is not tried (and logged) again.
+struct SdlAudio::Chunk {
+    Mix_Chunk* chunk = nullptr;
+    std::vector<Uint8> samples;
+    std::weak_ptr<const int> device;
+    ~Chunk() {
+        if (chunk) Mix_FreeChunk(chunk);  // stops any channel still playing it
+    }
+};
+
+namespace {
+
+// Marks a clip's `chunk` as one of ours (read back with std::get_deleter).
+struct ChunkDeleter {
+    void operator()(void* chunk) const { delete static_cast<SdlAudio::Chunk*>(chunk); }
+};
+
+int ToMixerVolume(float volume) {
+    return int(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
+// Mono 16-bit samples at `rate` in the device's own format.
+bool ConvertSamples(const std::vector<std::int16_t>& mono, int rate, std::vector<Uint8>& out) {
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    if (!Mix_QuerySpec(&frequency, &format, &channels) || rate <= 0) return false;
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, rate, format, Uint8(channels), frequency) < 0) {
+        return false;
+    }
+    cvt.len = int(mono.size() * sizeof(std::int16_t));
+    out.assign(std::size_t(cvt.len) * std::size_t(cvt.len_mult), 0);
+    std::memcpy(out.data(), mono.data(), std::size_t(cvt.len));
+    if (cvt.needed) {
+        cvt.buf = out.data();
+        if (SDL_ConvertAudio(&cvt) != 0) return false;
+        out.resize(std::size_t(cvt.len_cvt));
+    } else {
+        out.resize(std::size_t(cvt.len));
+    }
+    return true;
+}
+
+}  // namespace
+
+SdlAudio::SdlAudio() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Log::Write(std::string("audio: no sound device (") + SDL_GetError() + "); playing silence");
+        return;
+    }
+    Mix_Init(MIX_INIT_OGG);
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        Log::Write(std::string("audio: no sound device (") + Mix_GetError() + "); playing silence");
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    open_ = true;
+    Mix_AllocateChannels(0);
+}
+
+SdlAudio::~SdlAudio() {
+    alive_.reset();  // chunks of this device left in clips are freed by the clips
+    if (!open_) return;
+    Mix_HaltChannel(-1);
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool SdlAudio::IsOpen(int channel) const {
+    return channel >= 0 && std::size_t(channel) < inUse_.size() && inUse_[std::size_t(channel)];
+}
+
+int SdlAudio::OpenChannel() {
+    auto freeSlot = std::find(inUse_.begin(), inUse_.end(), false);
+    int channel = int(freeSlot - inUse_.begin());
+    if (freeSlot == inUse_.end()) {
+        inUse_.push_back(true);
+        // The mixer's channels grow with the sources; their number only ever rises.
+        int allocated = open_ ? Mix_AllocateChannels(-1) : 0;
+        if (open_ && allocated < int(inUse_.size())) {
+            Mix_AllocateChannels(std::max({int(inUse_.size()), 8, 2 * allocated}));
+        }
+    } else {
+        *freeSlot = true;
+    }
+    if (open_) Mix_Volume(channel, MIX_MAX_VOLUME);
+    return channel;
+}
+
+void SdlAudio::CloseChannel(int channel) {
+    BB_GUARD(IsOpen(channel), "CloseChannel: channel " + std::to_string(channel) +
+                                  " is not open; close only what OpenChannel returned, once");
+    if (open_) Mix_HaltChannel(channel);
+    inUse_[std::size_t(channel)] = false;
+}
+
+SdlAudio::Chunk* SdlAudio::Load(AudioClip& clip) {
+    auto* held = std::get_deleter<ChunkDeleter>(clip.chunk) ? static_cast<Chunk*>(clip.chunk.get())
+                                                            : nullptr;
+    bool mine = held && !held->device.owner_before(alive_) && !alive_.owner_before(held->device);
+    if (mine) return held->chunk ? held : nullptr;
+
+    auto* loaded = new Chunk;
+    clip.chunk = std::shared_ptr<void>(loaded, ChunkDeleter{});
+    loaded->device = alive_;
+    if (!clip.file.empty()) {
+        loaded->chunk = Mix_LoadWAV(clip.file.c_str());
+        if (!loaded->chunk) {
+            Log::Write("audio clip \"" + clip.name + "\": cannot load " + clip.file + " (" +
+                       Mix_GetError() + "); it stays silent");
+        }
+    } else if (clip.samples.empty()) {
+        Log::Write("audio clip \"" + clip.name +
+                   "\" has neither a file nor samples; it stays silent");
+    } else if (!ConvertSamples(clip.samples, clip.sampleRate, loaded->samples)) {
+        Log::Write("audio clip \"" + clip.name + "\": cannot convert its samples at " +
+                   std::to_string(clip.sampleRate) + " Hz (" + SDL_GetError() +
+                   "); it stays silent");
+    } else {
+        loaded->chunk = Mix_QuickLoad_RAW(loaded->samples.data(), Uint32(loaded->samples.size()));
+    }
+    return loaded->chunk ? loaded : nullptr;
+}
+
+void SdlAudio::Play(int channel, AudioClip& clip, float volume, bool loop) {
+    BB_GUARD(IsOpen(channel), "Play: channel " + std::to_string(channel) +
+                                  " is not open; play on a channel from OpenChannel");
+    if (!open_) return;
+    Chunk* chunk = Load(clip);
+    if (!chunk) return;
+    Mix_Volume(channel, ToMixerVolume(volume));
+    if (Mix_PlayChannel(channel, chunk->chunk, loop ? -1 : 0) < 0) {
+        Log::Write("audio clip \"" + clip.name + "\": cannot play (" + Mix_GetError() + ")");
+    }
+}
+
+void SdlAudio::Stop(int channel) {
+    BB_GUARD(IsOpen(channel), "Stop: channel " + std::to_string(channel) + " is not open");
+    if (open_) Mix_HaltChannel(channel);
+}
+
+bool SdlAudio::IsPlaying(int channel) {
+    if (!open_ || !IsOpen(channel)) return false;
+    return Mix_Playing(channel) != 0;
+}
+
+void SdlAudio::SetVolume(int channel, float volume) {
+    BB_GUARD(IsOpen(channel), "SetVolume: channel " + std::to_string(channel) + " is not open");
+    if (open_) Mix_Volume(channel, ToMixerVolume(volume));
+}
+
+}  // namespace Engine

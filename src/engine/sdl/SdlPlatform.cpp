@@ -1,0 +1,215 @@
+#include "engine/sdl/SdlPlatform.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <cstdlib>
+
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/sdl/Letterbox.h"
+#include "engine/sdl/SdlAudio.h"
+#include "engine/sdl/SdlRenderer.h"
+
+namespace Engine {
+namespace {
+
+constexpr const char* kWindowTitle = "勇敢的小熊";
+bool platformAlive = false;
+
+// SDL's video: the offscreen driver when headless (the dummy one where that is missing,
+// and none at all as a last resort: the canvas needs no video driver).
+bool StartSdl(bool headless, std::string& error) {
+    if (headless) {
+        ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) return true;
+    error = SDL_GetError();
+    if (!headless) return false;
+    SDL_Quit();
+    Log::Write("sdl: the offscreen video driver cannot start (" + error + "); trying \"dummy\"");
+    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) return true;
+    SDL_Quit();
+    Log::Write(std::string("sdl: no video driver (") + SDL_GetError() + "); drawing without one");
+    if (SDL_Init(SDL_INIT_EVENTS) == 0) return true;
+    error = SDL_GetError();
+    return false;
+}
+
+}  // namespace
+
+std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlPlatformOptions& options,
+                                                 std::string* error) {
+    std::string reason;
+    auto fail = [&](std::string why) -> std::unique_ptr<SdlPlatform> {
+        if (error) *error = why;
+        return nullptr;
+    };
+    if (platformAlive) return fail("an SDL platform is already running");
+    if (!StartSdl(options.headless, reason)) {
+        SDL_Quit();
+        return fail("cannot start SDL: " + reason);
+    }
+    std::unique_ptr<SdlPlatform> platform(new SdlPlatform);
+    platformAlive = true;  // from here the destructor shuts SDL down
+    platform->headless_ = options.headless;
+    platform->options_ = options;
+    if (TTF_Init() != 0) return fail(std::string("cannot start SDL_ttf: ") + TTF_GetError());
+    if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) {
+        Log::Write(std::string("sdl: PNG support did not start (") + IMG_GetError() + ")");
+    }
+
+    if (options.headless) {
+        platform->offscreen_ =
+            SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Renderer* software =
+            platform->offscreen_ ? SDL_CreateSoftwareRenderer(platform->offscreen_) : nullptr;
+        platform->renderer_ =
+            SdlRenderer::Create(software, false, options.fontFamily, options.emojiFamily);
+    } else {
+        platform->window_ = SDL_CreateWindow(
+            kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.windowWidth,
+            options.windowHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!platform->window_)
+            return fail(std::string("cannot open the window: ") + SDL_GetError());
+        SDL_Renderer* accelerated = SDL_CreateRenderer(
+            platform->window_, -1,
+            SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+        platform->renderer_ =
+            SdlRenderer::Create(accelerated, true, options.fontFamily, options.emojiFamily);
+        if (!platform->renderer_) {
+            Log::Write(std::string("sdl: no accelerated renderer (") + SDL_GetError() +
+                       "); drawing in software");
+            SDL_Renderer* software =
+                SDL_CreateRenderer(platform->window_, -1, SDL_RENDERER_SOFTWARE);
+            platform->renderer_ =
+                SdlRenderer::Create(software, true, options.fontFamily, options.emojiFamily);
+        }
+        SDL_StartTextInput();
+    }
+    if (!platform->renderer_) return fail(std::string("cannot make a renderer: ") + SDL_GetError());
+
+    platform->audio_ = std::make_unique<SdlAudio>();
+    Platform::Install(platform->renderer_.get(), platform->audio_.get());
+    return platform;
+}
+
+SdlPlatform::~SdlPlatform() {
+    if (Platform::Renderer() == renderer_.get()) Platform::Install(nullptr, nullptr);
+    renderer_.reset();
+    audio_.reset();
+    if (offscreen_) SDL_FreeSurface(offscreen_);
+    if (window_) SDL_DestroyWindow(window_);
+    IMG_Quit();
+    TTF_Quit();
+    SDL_Quit();
+    platformAlive = false;
+}
+
+RenderBackend& SdlPlatform::Renderer() {
+    return *renderer_;
+}
+AudioBackend& SdlPlatform::Audio() {
+    return *audio_;
+}
+SdlText& SdlPlatform::Text() {
+    return renderer_->Text();
+}
+bool SdlPlatform::HasSound() const {
+    return audio_->HasDevice();
+}
+
+void SdlPlatform::ToggleFullscreen() {
+    if (!window_) return;
+    bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        Log::Write(std::string("sdl: cannot switch fullscreen (") + SDL_GetError() + ")");
+    }
+}
+
+Vec2 SdlPlatform::WindowSize() const {
+    if (!window_) return {float(options_.windowWidth), float(options_.windowHeight)};
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);  // the units mouse positions come in
+    return {float(w), float(h)};
+}
+
+bool SdlPlatform::PumpEvents() {
+    Input::BeginFrame();
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) HandleEvent(event);
+    return !closed_;
+}
+
+void SdlPlatform::HandleEvent(const SDL_Event& event) {
+    auto toCanvas = [&](float x, float y) { return WindowToCanvas(WindowSize(), {x, y}); };
+    switch (event.type) {
+        case SDL_QUIT:
+            closed_ = true;
+            break;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_CLOSE) closed_ = true;
+            break;
+        // Touches drive the pointer themselves; SDL's mouse copies of them are dropped.
+        case SDL_MOUSEMOTION:
+            if (event.motion.which != SDL_TOUCH_MOUSEID && !fingerDown_) {
+                Input::PointerMove(toCanvas(float(event.motion.x), float(event.motion.y)));
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            const SDL_MouseButtonEvent& b = event.button;
+            if (b.which == SDL_TOUCH_MOUSEID || b.button != SDL_BUTTON_LEFT || fingerDown_) break;
+            Vec2 at = toCanvas(float(b.x), float(b.y));
+            if (event.type == SDL_MOUSEBUTTONDOWN)
+                Input::PointerPress(at);
+            else
+                Input::PointerRelease(at);
+            break;
+        }
+        // One finger at a time is the pointer; others are ignored until it lifts.
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            const SDL_TouchFingerEvent& f = event.tfinger;
+            Vec2 size = WindowSize();
+            Vec2 at = toCanvas(f.x * size.x, f.y * size.y);
+            if (event.type == SDL_FINGERDOWN) {
+                if (fingerDown_) break;
+                fingerDown_ = true;
+                finger_ = f.fingerId;
+                Input::PointerPress(at);
+            } else if (fingerDown_ && f.fingerId == finger_) {
+                if (event.type == SDL_FINGERMOTION) {
+                    Input::PointerMove(at);
+                } else {
+                    fingerDown_ = false;
+                    Input::PointerRelease(at);
+                }
+            }
+            break;
+        }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            std::string name = SDL_GetKeyName(event.key.keysym.sym);
+            if (name.empty()) break;
+            if (event.type == SDL_KEYUP) {
+                Input::KeyRelease(name);
+                break;
+            }
+            if (event.key.keysym.sym == SDLK_F11 && !event.key.repeat) ToggleFullscreen();
+            Input::KeyPress(name);
+            break;
+        }
+        case SDL_TEXTINPUT:
+            Input::Type(event.text.text);
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace Engine

@@ -1,0 +1,77 @@
+#pragma once
+// The SDL platform: starts SDL, opens the window (or draws offscreen when headless),
+// feeds input to `Engine::Input` and provides the drawing and sound tables, which it
+// installs with `Engine::Platform::Install` while it lives.
+//
+//   auto platform = Engine::SdlPlatform::Create({.headless = true});
+//   while (platform->PumpEvents()) {
+//       auto& r = platform->Renderer();
+//       r.BeginFrame(Engine::Color::Black());  /* draw */  r.EndFrame();
+//   }
+//   platform->Renderer().SavePng("shot.png");
+//
+// This header keeps SDL's own headers out of the code that creates the platform.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/Backend.h"
+
+struct SDL_Window;
+struct SDL_Surface;
+union SDL_Event;
+
+namespace Engine {
+
+class SdlRenderer;
+class SdlAudio;
+class SdlText;
+
+struct SdlPlatformOptions {
+    bool headless = false;  // no window and no sound device: offscreen drawing, dummy audio
+    std::string fontFamily = "WenQuanYi Micro Hei";
+    std::string emojiFamily = "Noto Color Emoji";
+    int windowWidth = 1280;
+    int windowHeight = 720;
+};
+
+class SdlPlatform {
+  public:
+    // Starts SDL and installs the backends; null with the reason in `error` when SDL,
+    // the window or the renderer cannot start (at most one platform lives at a time).
+    static std::unique_ptr<SdlPlatform> Create(const SdlPlatformOptions& options = {},
+                                               std::string* error = nullptr);
+    ~SdlPlatform();  // uninstalls the backends and shuts SDL down
+    SdlPlatform(const SdlPlatform&) = delete;
+    SdlPlatform& operator=(const SdlPlatform&) = delete;
+
+    // Starts an input frame (Input::BeginFrame) and feeds it every pending event: pointer
+    // from mouse or touch in canvas pixels, keys by SDL key name, typed text. F11 toggles
+    // fullscreen. False once the window has been closed.
+    bool PumpEvents();
+    void ToggleFullscreen();
+
+    RenderBackend& Renderer();
+    AudioBackend& Audio();
+    SdlText& Text();  // the fonts behind the renderer's text
+    bool Headless() const { return headless_; }
+    bool HasSound() const;
+
+  private:
+    SdlPlatform() = default;
+    Vec2 WindowSize() const;
+    void HandleEvent(const ::SDL_Event& event);
+
+    bool headless_ = false;
+    bool closed_ = false;
+    SdlPlatformOptions options_;
+    SDL_Window* window_ = nullptr;
+    SDL_Surface* offscreen_ = nullptr;  // what the headless renderer draws on
+    std::unique_ptr<SdlRenderer> renderer_;
+    std::unique_ptr<SdlAudio> audio_;
+    std::int64_t finger_ = 0;  // the touch that drives the pointer, while fingerDown_
+    bool fingerDown_ = false;
+};
+
+}  // namespace Engine

@@ -1,0 +1,159 @@
+#include "engine/sdl/SdlRenderer.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Log.h"
+#include "engine/sdl/Letterbox.h"
+
+namespace Engine {
+namespace {
+
+Uint8 ToByte(float v) {
+    return Uint8(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+}
+
+// A canvas rectangle (bottom-left corner, y up, negative sizes mirror) as SDL's
+// (top-left corner, y down, positive sizes), with the mirroring it asked for.
+SDL_FRect ToSdl(Rect r, SDL_RendererFlip* flip = nullptr) {
+    int mirror = SDL_FLIP_NONE;
+    if (r.w < 0) {
+        r.x += r.w;
+        r.w = -r.w;
+        mirror |= SDL_FLIP_HORIZONTAL;
+    }
+    if (r.h < 0) {
+        r.y += r.h;
+        r.h = -r.h;
+        mirror |= SDL_FLIP_VERTICAL;
+    }
+    if (flip) *flip = SDL_RendererFlip(mirror);
+    return {r.x, kCanvasHeight - (r.y + r.h), r.w, r.h};
+}
+
+}  // namespace
+
+std::unique_ptr<SdlRenderer> SdlRenderer::Create(SDL_Renderer* renderer, bool presents,
+                                                 const std::string& fontFamily,
+                                                 const std::string& emojiFamily) {
+    if (!renderer) return nullptr;
+    SDL_Texture* canvas = nullptr;
+    if (SDL_RenderTargetSupported(renderer)) {
+        canvas = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                   kCanvasWidth, kCanvasHeight);
+    }
+    if (!canvas) {
+        Log::Write(std::string("render: cannot make the 1920x1080 canvas (") + SDL_GetError() +
+                   ")");
+        SDL_DestroyRenderer(renderer);
+        return nullptr;
+    }
+    std::unique_ptr<SdlRenderer> made(new SdlRenderer(renderer, canvas, presents));
+    made->text_ = std::make_unique<SdlText>(renderer, made->alive_, fontFamily, emojiFamily);
+    return made;
+}
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Texture* canvas, bool presents)
+    : renderer_(renderer), canvas_(canvas), presents_(presents) {
+    SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(canvas_, SDL_ScaleModeLinear);
+    // The canvas stays the target between frames, so nothing ever draws on the window itself.
+    SDL_SetRenderTarget(renderer_, canvas_);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+}
+
+SdlRenderer::~SdlRenderer() {
+    text_.reset();
+    alive_.reset();  // textures still held by sprites are SDL's to free from here on
+    SDL_DestroyTexture(canvas_);
+    SDL_DestroyRenderer(renderer_);
+}
+
+float SdlRenderer::Advance(char32_t codePoint, int fontSize) {
+    return text_->Advance(codePoint, fontSize);
+}
+float SdlRenderer::LineHeight(int fontSize) {
+    return text_->LineHeight(fontSize);
+}
+float SdlRenderer::Ascent(int fontSize) {
+    return text_->Ascent(fontSize);
+}
+
+void SdlRenderer::BeginFrame(Color clear) {
+    SDL_SetRenderTarget(renderer_, canvas_);
+    SDL_SetRenderDrawColor(renderer_, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b),
+                           ToByte(clear.a));
+    SDL_RenderClear(renderer_);
+}
+
+void SdlRenderer::DrawSprite(Sprite& sprite, Rect dest, float rotation, Color tint) {
+    SDL_Texture* texture = OwnedTexture(sprite.texture, alive_);
+    if (!texture) {
+        PrepareSprite(sprite);
+        texture = OwnedTexture(sprite.texture, alive_);
+    }
+    if (!texture) {
+        FillRect(dest, Color{1, 0, 1, tint.a});
+        return;
+    }
+    SDL_RendererFlip flip = SDL_FLIP_NONE;
+    SDL_FRect place = ToSdl(dest, &flip);
+    // The placeholder stays magenta whatever the tint, so a missing picture is always seen.
+    if (IsPlaceholder(sprite.texture))
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+    else
+        SDL_SetTextureColorMod(texture, ToByte(tint.r), ToByte(tint.g), ToByte(tint.b));
+    SDL_SetTextureAlphaMod(texture, ToByte(tint.a));
+    // SDL turns clockwise on its y-down screen; ours turns counter-clockwise with y up.
+    SDL_RenderCopyExF(renderer_, texture, nullptr, &place, -double(rotation), nullptr, flip);
+}
+
+void SdlRenderer::FillRect(Rect dest, Color color) {
+    SDL_FRect place = ToSdl(dest);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, ToByte(color.r), ToByte(color.g), ToByte(color.b),
+                           ToByte(color.a));
+    SDL_RenderFillRectF(renderer_, &place);
+}
+
+void SdlRenderer::DrawTextRun(std::string_view utf8, Vec2 baselineStart, int fontSize,
+                              Color color) {
+    text_->Draw(utf8, baselineStart, fontSize, color);
+}
+
+void SdlRenderer::EndFrame() {
+    if (!presents_) {
+        SDL_RenderFlush(renderer_);
+        return;
+    }
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);  // the black bars
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    WindowRect view = CanvasViewport({float(w), float(h)});
+    SDL_FRect place{view.x, view.y, view.w, view.h};
+    SDL_RenderCopyF(renderer_, canvas_, nullptr, &place);
+    SDL_RenderPresent(renderer_);
+    SDL_SetRenderTarget(renderer_, canvas_);
+}
+
+std::optional<std::string> SdlRenderer::SavePng(const std::filesystem::path& file) {
+    SurfacePtr shot(
+        SDL_CreateRGBSurfaceWithFormat(0, kCanvasWidth, kCanvasHeight, 24, SDL_PIXELFORMAT_RGB24));
+    if (!shot) return std::string("cannot make a picture for the screenshot: ") + SDL_GetError();
+    SDL_SetRenderTarget(renderer_, canvas_);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, shot->pixels,
+                             shot->pitch) != 0) {
+        return std::string("cannot read the canvas: ") + SDL_GetError();
+    }
+    if (IMG_SavePNG(shot.get(), file.string().c_str()) != 0) {
+        return "cannot write " + file.string() + ": " + IMG_GetError();
+    }
+    return std::nullopt;
+}
+
+}  // namespace Engine

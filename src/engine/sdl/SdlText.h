@@ -1,0 +1,103 @@
+#pragma once
+// Text through SDL_ttf: the text font and the colour emoji font found by fontconfig,
+// per-character fallback between them, metrics, and drawing of one-colour runs.
+//
+//   Faces     which font draws a character (text font, emoji font, a box, nothing)
+//   Metrics   advance, line height and ascent in canvas pixels, cached
+//   Drawing   runs split into pieces by face, rendered once and kept in a bounded cache
+//   Emoji     a glyph of the emoji font as a picture, for emoji sprites
+//
+// The emoji font is a bitmap font with one strike of 109 pixels; its glyphs are
+// rendered at that size and scaled to the size asked for.
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Math.h"
+#include "engine/sdl/FontFinder.h"
+#include "engine/sdl/LruCache.h"
+#include "engine/sdl/SdlTexture.h"
+
+namespace Engine {
+
+class SdlText {
+  public:
+    enum class Face { Text, Emoji, Box, Invisible };
+    static constexpr int kEmojiStrike = 109;
+    static constexpr std::size_t kRunCacheSize = 256;
+
+    // Opens the fonts (logging every family that is missing or replaced) for drawing
+    // with `renderer`; textures are tied to `owner`. Valid while the renderer lives.
+    SdlText(SDL_Renderer* renderer, RendererToken owner, const std::string& fontFamily,
+            const std::string& emojiFamily);
+    ~SdlText();
+    SdlText(const SdlText&) = delete;
+    SdlText& operator=(const SdlText&) = delete;
+
+    // ---- faces
+    // The font that draws `codePoint`: the text font when it has the glyph, else the
+    // emoji font when that has it, else a box; controls and joiners draw nothing.
+    Face FaceFor(char32_t codePoint);
+    // The font files in use ("" when none could be opened).
+    const std::string& TextFontFile() const { return text_.path; }
+    const std::string& EmojiFontFile() const { return emoji_.path; }
+
+    // ---- metrics (canvas pixels; 0 for a size below 1)
+    float Advance(char32_t codePoint, int fontSize);
+    float LineHeight(int fontSize);
+    float Ascent(int fontSize);
+
+    // ---- drawing
+    // Draws `utf8` on the current render target with its baseline starting at
+    // `baselineStart` (canvas pixels, y up). Emoji keep their own colours.
+    void Draw(std::string_view utf8, Vec2 baselineStart, int fontSize, Color color);
+    std::size_t CachedRuns() const { return runs_.Size(); }
+
+    // ---- emoji pictures
+    // `utf8` drawn by the emoji font, cropped to its ink and fitted into `width` x `height`;
+    // null when the emoji font is missing or lacks one of its characters.
+    SurfacePtr RenderEmoji(std::string_view utf8, int width, int height);
+
+  private:
+    struct FontCloser {
+        void operator()(TTF_Font* f) const { TTF_CloseFont(f); }
+    };
+    using FontPtr = std::unique_ptr<TTF_Font, FontCloser>;
+
+    struct OpenedFace {
+        std::string path;  // empty when no font could be opened
+        int index = 0;
+        FontPtr probe;  // opened once, answers which glyphs exist
+    };
+    // One rendered piece of a run, placed relative to the run's baseline start, y down.
+    struct Piece {
+        std::shared_ptr<void> texture;  // none for a box
+        SDL_FRect place{};
+    };
+    struct Run {
+        std::vector<Piece> pieces;
+    };
+
+    OpenedFace OpenFamily(const std::string& family, const char* role, int probeSize);
+    TTF_Font* TextFont(int fontSize);  // the text font at a size; null without one
+    float EmojiScale(int fontSize) const { return float(fontSize) / kEmojiStrike; }
+    Run BuildRun(std::string_view utf8, int fontSize, Color color);
+    void AddTexturePiece(Run& run, SDL_Surface* surface, float x, float top);
+
+    SDL_Renderer* renderer_;
+    RendererToken owner_;
+    OpenedFace text_, emoji_;
+    LruCache<int, FontPtr> textSizes_{24};
+    std::unordered_map<char32_t, Face> faces_;
+    std::unordered_map<std::uint64_t, float> advances_;
+    LruCache<std::string, Run> runs_{kRunCacheSize};
+};
+
+}  // namespace Engine

@@ -1,0 +1,35 @@
+#pragma once
+// Ownership of SDL textures handed to the engine. Sprites and cached text keep their
+// textures in `std::shared_ptr<void>`; the deleter remembers which renderer made the
+// texture, so a texture that outlives its renderer is never touched again (SDL frees it
+// with the renderer) and a later renderer makes its own instead of drawing a dead one.
+
+#include <SDL.h>
+
+#include <memory>
+
+namespace Engine {
+
+// Alive exactly as long as the renderer it stands for.
+using RendererToken = std::shared_ptr<const int>;
+
+struct TextureDeleter {
+    std::weak_ptr<const int> owner;
+    bool placeholder = false;  // the magenta square of a picture that could not be loaded
+    void operator()(void* texture) const;
+};
+
+// Takes ownership of `texture`, made by the renderer `owner` stands for.
+std::shared_ptr<void> HoldTexture(SDL_Texture* texture, const RendererToken& owner,
+                                  bool placeholder = false);
+// The texture in `held` when it was made by `owner`'s renderer; null otherwise.
+SDL_Texture* OwnedTexture(const std::shared_ptr<void>& held, const RendererToken& owner);
+// True when `held` is the placeholder of a picture that could not be loaded.
+bool IsPlaceholder(const std::shared_ptr<void>& held);
+
+struct SurfaceDeleter {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+}  // namespace Engine
