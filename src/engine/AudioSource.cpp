@@ -1,0 +1,70 @@
+#include "engine/AudioSource.h"
+
+#include <algorithm>
+
+#include "engine/Backend.h"
+#include "engine/Log.h"
+#include "engine/SceneObject.h"
+
+namespace Engine {
+
+void AudioSource::Describe(TypeBuilder<AudioSource>& b) {
+    b.Field("clip", &AudioSource::clip);
+    b.Field("volume", &AudioSource::volume);
+    b.Field("loop", &AudioSource::loop);
+    b.Field("playOnEnable", &AudioSource::playOnEnable);
+    b.Operation("Play", &AudioSource::Play);
+    b.Operation("Stop", &AudioSource::Stop);
+}
+
+void AudioSource::Play() {
+    AudioBackend* audio = Platform::Audio();
+    if (!audio) return;
+    if (!clip) {
+        Log::Write("AudioSource on \"" + Object()->Path() + "\" has no clip to play");
+        return;
+    }
+    Channel& ch = channel_.value;
+    if (ch.id < 0) ch.id = audio->OpenChannel();
+    if (ch.id < 0) {
+        Log::Write("AudioSource on \"" + Object()->Path() + "\": no free sound channel");
+        return;
+    }
+    ch.volume = std::clamp(volume, 0.0f, 1.0f);
+    audio->Play(ch.id, *clip, ch.volume, loop);
+}
+
+void AudioSource::Stop() {
+    if (AudioBackend* audio = Platform::Audio(); audio && channel_->id >= 0)
+        audio->Stop(channel_->id);
+}
+
+bool AudioSource::IsPlaying() const {
+    AudioBackend* audio = Platform::Audio();
+    return audio && channel_->id >= 0 && audio->IsPlaying(channel_->id);
+}
+
+void AudioSource::OnEnable() {
+    if (playOnEnable && clip) Play();
+}
+
+void AudioSource::Update() {
+    AudioBackend* audio = Platform::Audio();
+    float v = std::clamp(volume, 0.0f, 1.0f);
+    if (audio && channel_->id >= 0 && v != channel_->volume) {
+        audio->SetVolume(channel_->id, v);
+        channel_->volume = v;
+    }
+}
+
+void AudioSource::OnDisable() {
+    Stop();
+}
+
+void AudioSource::OnDestroy() {
+    if (AudioBackend* audio = Platform::Audio(); audio && channel_->id >= 0)
+        audio->CloseChannel(channel_->id);
+    channel_->id = -1;
+}
+
+}  // namespace Engine
