@@ -14,6 +14,7 @@ const char* const kUsage =
     "  --screenshot FILE   write the last frame to FILE as PNG\n"
     "  --seed N            seed the random numbers\n"
     "  --log FILE          write every debug-log line to FILE\n"
+    "  --font FAMILY       the font for Chinese text (default: WenQuanYi Micro Hei)\n"
     "  --help              show this text\n"
     "\n"
     "       brave-bear check [DIR]   check a content pack and report every mistake\n";
@@ -63,6 +64,8 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
             if (!value(options.dataDir)) return std::nullopt;
         } else if (arg == "--content") {
             if (!value(options.contentDir)) return std::nullopt;
+        } else if (arg == "--font") {
+            if (!value(options.fontFamily)) return std::nullopt;
         } else if (arg == "--log") {
             if (!value(options.logFile)) return std::nullopt;
         } else if (arg == "--replay") {

@@ -16,6 +16,7 @@ struct Options {
     std::string replayFile;
     std::string screenshotFile;
     std::optional<unsigned> seed;
+    std::string fontFamily;  // the Chinese text font; empty: the default (or $BRAVE_BEAR_FONT)
     bool showHelp = false;
     std::vector<std::string> positional;  // e.g. "check DIR"
 };

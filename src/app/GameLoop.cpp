@@ -1,20 +1,79 @@
 #include "app/GameLoop.h"
 
+#include <chrono>
+#include <cstdlib>
+#include <iostream>
+#include <thread>
+
+#include "app/App.h"
+#include "content/ContentPack.h"
+#include "core/GameManager.h"
+#include "engine/DrawScene.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "engine/sdl/SdlPlatform.h"
 
 namespace App {
 
 namespace {
 constexpr float kFixedFrameTime = 1.0f / 60.0f;
+constexpr long kHeadlessDefaultFrames = 60;  // without --frames a headless run ends after a second
+constexpr double kLongestFrame = 0.1;        // a stall is not allowed to jump the story ahead
+
+Engine::SdlPlatformOptions PlatformOptions(const Options& options) {
+    Engine::SdlPlatformOptions platform;
+    platform.headless = options.headless;
+    if (!options.fontFamily.empty()) platform.fontFamily = options.fontFamily;
+    else if (const char* font = std::getenv("BRAVE_BEAR_FONT"); font && *font) platform.fontFamily = font;
+    return platform;
 }
+}  // namespace
 
 int RunGame(const Options& options) {
+    std::string error;
+    auto platform = Engine::SdlPlatform::Create(PlatformOptions(options), &error);
+    if (!platform) {
+        std::cerr << "brave-bear: cannot start: " << error << "\n";
+        return 69;
+    }
+
     Engine::Scene scene;
-    // Without a window the loop runs a second of frames unless told otherwise.
-    long frames = options.frames.value_or(60);
-    for (long i = 0; i < frames; ++i) scene.Step(kFixedFrameTime);
-    Engine::Log::Write("brave-bear ran " + std::to_string(frames) + " frames");
+    Content::Problems problems;
+    std::filesystem::path folder = ContentFolder(options);
+    auto pack = Content::LoadPack(folder, scene, problems);
+    if (!pack) {
+        std::cerr << "brave-bear: the content pack " << folder.string() << " cannot be played:\n"
+                  << problems.Report();
+        return 2;
+    }
+
+    System::GameManager::ResetQuit();
+    const long frameBudget = options.frames.value_or(options.headless ? kHeadlessDefaultFrames : -1);
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    for (long frame = 0; frameBudget < 0 || frame < frameBudget; ++frame) {
+        if (!platform->PumpEvents() || System::GameManager::QuitRequested()) break;
+        float dt = kFixedFrameTime;
+        if (!options.headless) {
+            auto now = Clock::now();
+            dt = static_cast<float>(std::min(std::chrono::duration<double>(now - last).count(), kLongestFrame));
+            last = now;
+        }
+        scene.Step(dt);
+        Engine::DrawScene(scene);
+        if (!options.headless) {
+            // Keep to about 60 frames a second where the renderer does not wait for the display.
+            auto spent = Clock::now() - last;
+            auto frameTime = std::chrono::duration<double>(kFixedFrameTime);
+            if (spent < frameTime) std::this_thread::sleep_for(frameTime - spent);
+        }
+    }
+    if (!options.screenshotFile.empty()) {
+        if (auto failed = platform->Renderer().SavePng(options.screenshotFile)) {
+            std::cerr << "brave-bear: " << *failed << "\n";
+            return 73;
+        }
+    }
     return 0;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/AudioClip.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
+#include "engine/Synth.h"
 #include "engine/Utf8.h"
 
 namespace fs = std::filesystem;
@@ -203,6 +204,29 @@ void Loader::LoadSprites() {
     }
 }
 
+bool Loader::ReadSynthSettings(const Json& j, const Where& where, Engine::SynthSettings& settings) {
+    bool ok = true;
+    if (j.contains("tempo")) {
+        const Json& t = j["tempo"];
+        if (t.is_number() && t.get<double>() >= 20 && t.get<double>() <= 400) settings.tempo = t.get<float>();
+        else Problem(where.At("tempo"), "tempo is a number of beats a minute from 20 to 400"), ok = false;
+    }
+    if (j.contains("voice")) {
+        const Json& v = j["voice"];
+        if (v == "sine") settings.voice = Engine::SynthVoice::Sine;
+        else if (v == "triangle") settings.voice = Engine::SynthVoice::Triangle;
+        else Problem(where.At("voice"), "voice is \"sine\" or \"triangle\""), ok = false;
+    }
+    if (j.contains("volume")) {
+        const Json& v = j["volume"];
+        if (v.is_number() && v.get<double>() >= 0 && v.get<double>() <= 1) settings.volume = v.get<float>();
+        else Problem(where.At("volume"), "volume is a number from 0 to 1"), ok = false;
+    }
+    if ((j.contains("tempo") || j.contains("voice") || j.contains("volume")) && !j.contains("notes"))
+        Problem(where, "tempo, voice and volume go with \"notes\""), ok = false;
+    return ok;
+}
+
 void Loader::LoadSounds() {
     for (const std::string& file : files_.List("sounds", ".json")) {
         const Json* doc = ReadJson(file);
@@ -237,16 +261,24 @@ void Loader::LoadSounds() {
                         clip->file = full->string();
                         hasSource = true;
                     }
-                } else if (key == "name" || key == "file") {
+                } else if (key == "notes" && value.is_string()) {
+                    Engine::SynthSettings settings;
+                    if (!ReadSynthSettings(j, at, settings)) ok = false;
+                    for (const std::string& problem : Engine::Synth::Fill(*clip, value.get<std::string>(), settings))
+                        Problem(w, problem), ok = false;
+                    hasSource = true;
+                } else if (key == "tempo" || key == "voice" || key == "volume") {
+                    // read with "notes"
+                } else if (key == "name" || key == "file" || key == "notes") {
                     Problem(w, "wrong value type: " + JsonKind(value) + " does not fit \"" + key + "\"");
                     ok = false;
                 } else {
-                    Problem(w, "unknown field \"" + key + "\" (fields: name, file)");
+                    Problem(w, "unknown field \"" + key + "\" (fields: name, file, notes, tempo, voice, volume)");
                     ok = false;
                 }
             }
             if (!hasSource && ok) {
-                Problem(at, "a sound needs a \"file\"");
+                Problem(at, "a sound needs a \"file\" or \"notes\"");
                 ok = false;
             }
             if (ok) AddAsset(std::move(clip), "AudioClip", at);

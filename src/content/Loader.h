@@ -17,6 +17,7 @@
 namespace Engine {
 class Scene;
 class SceneObject;
+struct SynthSettings;
 }  // namespace Engine
 
 namespace Content {
@@ -53,6 +54,7 @@ private:
     void LoadTexts();
     void LoadSprites();
     void LoadSounds();
+    bool ReadSynthSettings(const Json& sound, const Where& where, Engine::SynthSettings& settings);
     void LoadRecords();
     void LoadTemplates();
     void LoadScene();

@@ -129,6 +129,10 @@ TEST_F(GoodPack, BuildsRecordsWithTheirReferences) {
     ASSERT_EQ(event->eventDefaultSet.exchangedImages.size(), 2u);
     EXPECT_FLOAT_EQ(event->eventDefaultSet.exchangedImages[1]->pixelsPerUnit, 50);
     EXPECT_EQ(pool->eventPool, (std::vector<Model::EventDataSo*>{event}));
+    // Two eighths and a quarter at 120 beats a minute: one second of synthesised sound.
+    auto* tune = pack->Find<AudioClip>("tune");
+    ASSERT_NE(tune, nullptr);
+    EXPECT_EQ(tune->samples.size(), static_cast<std::size_t>(tune->sampleRate));
     EXPECT_EQ(pack->RecordCount(), 2u);
     EXPECT_EQ(pack->ObjectCount(), 3u);
     EXPECT_EQ(pack->TemplateCount(), 1u);

@@ -1,0 +1,28 @@
+#pragma once
+// The punch a tapped event object gives: a short squash and stretch of its scale.
+// The dialog runner calls JuicyFul() on the tap that starts the object's dialog.
+
+#include "engine/AudioClip.h"
+#include "engine/Component.h"
+#include "engine/SpriteDisplay.h"
+
+class FreeJuicy : public Engine::Component {
+    BB_COMPONENT(FreeJuicy)
+public:
+    Engine::Ref<Engine::SpriteDisplay> juicyTarget;  // found when the component starts
+    Engine::AudioClip* juicySound = nullptr;         // authored; not played
+    bool dontTrigger = false;                        // a tap starts no punch
+
+    // Starts a punch, unless `dontTrigger` is set. Punches started during another both run.
+    void JuicyFul();
+
+protected:
+    void Start() override;
+
+private:
+    void TakeRestingScale();
+    Engine::Routine PunchImg();
+
+    bool measured_ = false;
+    float punchX = 0, oriX = 1, punchY = 0, oriY = 1, punchTime = 0.1f;
+};
