@@ -8,9 +8,9 @@
 #include "app/CheckCommand.h"
 #include "app/CommandLine.h"
 #include "app/GameLoop.h"
+#include "content/ContentPack.h"
 #include "engine/Clock.h"
 #include "engine/DataFolder.h"
-#include "content/ContentPack.h"
 #include "engine/Log.h"
 
 namespace App {

@@ -12,8 +12,9 @@ int CheckPack(const std::filesystem::path& folder, std::ostream& out, std::ostre
     Content::Problems problems;
     auto pack = Content::LoadPack(folder, scene, problems);
     if (!pack) {
-        err << problems.Report() << problems.Count() << (problems.Count() == 1 ? " problem" : " problems")
-            << " in " << folder.string() << "\n";
+        err << problems.Report() << problems.Count()
+            << (problems.Count() == 1 ? " problem" : " problems") << " in " << folder.string()
+            << "\n";
         return 2;
     }
     out << "ok: " << pack->RecordCount() << " records, " << pack->ObjectCount() << " objects, "

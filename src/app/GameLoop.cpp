@@ -23,8 +23,10 @@ constexpr double kLongestFrame = 0.1;        // a stall is not allowed to jump t
 Engine::SdlPlatformOptions PlatformOptions(const Options& options) {
     Engine::SdlPlatformOptions platform;
     platform.headless = options.headless;
-    if (!options.fontFamily.empty()) platform.fontFamily = options.fontFamily;
-    else if (const char* font = std::getenv("BRAVE_BEAR_FONT"); font && *font) platform.fontFamily = font;
+    if (!options.fontFamily.empty())
+        platform.fontFamily = options.fontFamily;
+    else if (const char* font = std::getenv("BRAVE_BEAR_FONT"); font && *font)
+        platform.fontFamily = font;
     return platform;
 }
 }  // namespace
@@ -48,7 +50,8 @@ int RunGame(const Options& options) {
     }
 
     System::GameManager::ResetQuit();
-    const long frameBudget = options.frames.value_or(options.headless ? kHeadlessDefaultFrames : -1);
+    const long frameBudget =
+        options.frames.value_or(options.headless ? kHeadlessDefaultFrames : -1);
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     for (long frame = 0; frameBudget < 0 || frame < frameBudget; ++frame) {
@@ -56,7 +59,8 @@ int RunGame(const Options& options) {
         float dt = kFixedFrameTime;
         if (!options.headless) {
             auto now = Clock::now();
-            dt = static_cast<float>(std::min(std::chrono::duration<double>(now - last).count(), kLongestFrame));
+            dt = static_cast<float>(
+                std::min(std::chrono::duration<double>(now - last).count(), kLongestFrame));
             last = now;
         }
         scene.Step(dt);

@@ -24,7 +24,8 @@ Engine::SceneObject* ContentPack::Template(const std::string& file) const {
     return t == templates_.end() ? nullptr : t->second.Get();
 }
 
-std::unique_ptr<ContentPack> LoadPack(const fs::path& folder, Engine::Scene& scene, Problems& problems) {
+std::unique_ptr<ContentPack> LoadPack(const fs::path& folder, Engine::Scene& scene,
+                                      Problems& problems) {
     std::error_code ec;
     if (!fs::is_directory(folder, ec)) {
         problems.Add(folder.string(), "", "no content pack here: the folder does not exist");

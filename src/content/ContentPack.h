@@ -19,7 +19,7 @@ class Scene;
 namespace Content {
 
 class ContentPack {
-public:
+  public:
     // The asset of that kind ("Sprite", "TextAsset", "AudioClip" or a record class
     // such as "EventDataSo") and name; none when absent.
     Engine::Asset* Find(const std::string& kind, const std::string& name) const;
@@ -36,7 +36,7 @@ public:
     std::size_t ObjectCount() const { return objectCount_; }
     std::size_t TemplateCount() const { return templates_.size(); }
 
-private:
+  private:
     friend class Loader;
     std::vector<std::unique_ptr<Engine::Asset>> owned_;
     std::map<std::string, std::map<std::string, Engine::Asset*>> byKind_;

@@ -19,23 +19,34 @@ constexpr int kMaxDepth = 128;  // deeper trees are a mistake, not a scene
 
 std::string JsonKind(const nlohmann::json& j) {
     switch (j.type()) {
-        case nlohmann::json::value_t::null: return "null";
-        case nlohmann::json::value_t::boolean: return "true or false";
-        case nlohmann::json::value_t::string: return "a string";
-        case nlohmann::json::value_t::array: return "a list";
-        case nlohmann::json::value_t::object: return "an object";
-        default: return "a number";
+        case nlohmann::json::value_t::null:
+            return "null";
+        case nlohmann::json::value_t::boolean:
+            return "true or false";
+        case nlohmann::json::value_t::string:
+            return "a string";
+        case nlohmann::json::value_t::array:
+            return "a list";
+        case nlohmann::json::value_t::object:
+            return "an object";
+        default:
+            return "a number";
     }
 }
 
-std::string Stem(const std::string& file) { return fs::path(file).stem().string(); }
+std::string Stem(const std::string& file) {
+    return fs::path(file).stem().string();
+}
 
 std::string EscapePointer(const std::string& key) {
     std::string out;
     for (char c : key) {
-        if (c == '~') out += "~0";
-        else if (c == '/') out += "~1";
-        else out += c;
+        if (c == '~')
+            out += "~0";
+        else if (c == '/')
+            out += "~1";
+        else
+            out += c;
     }
     return out;
 }
@@ -102,7 +113,8 @@ const Loader::Json* Loader::ReadJson(const std::string& file) {
     return &documents_.back();
 }
 
-bool Loader::AddAsset(std::unique_ptr<Engine::Asset> asset, const std::string& kind, const Where& where) {
+bool Loader::AddAsset(std::unique_ptr<Engine::Asset> asset, const std::string& kind,
+                      const Where& where) {
     auto& names = pack_.byKind_[kind];
     if (asset->name.empty()) {
         Problem(where, "a " + kind + " needs a name");
@@ -188,10 +200,12 @@ void Loader::LoadSprites() {
                     sprite->pixelsPerUnit = value.get<float>();
                 } else if (key == "name" || key == "file" || key == "emoji" || key == "size" ||
                            key == "pixelsPerUnit") {
-                    Problem(w, "wrong value type: " + JsonKind(value) + " does not fit \"" + key + "\"");
+                    Problem(w, "wrong value type: " + JsonKind(value) + " does not fit \"" + key +
+                                   "\"");
                     ok = false;
                 } else {
-                    Problem(w, "unknown field \"" + key + "\" (fields: name, file, emoji, size, pixelsPerUnit)");
+                    Problem(w, "unknown field \"" + key +
+                                   "\" (fields: name, file, emoji, size, pixelsPerUnit)");
                     ok = false;
                 }
             }
@@ -208,21 +222,30 @@ bool Loader::ReadSynthSettings(const Json& j, const Where& where, Engine::SynthS
     bool ok = true;
     if (j.contains("tempo")) {
         const Json& t = j["tempo"];
-        if (t.is_number() && t.get<double>() >= 20 && t.get<double>() <= 400) settings.tempo = t.get<float>();
-        else Problem(where.At("tempo"), "tempo is a number of beats a minute from 20 to 400"), ok = false;
+        if (t.is_number() && t.get<double>() >= 20 && t.get<double>() <= 400)
+            settings.tempo = t.get<float>();
+        else
+            Problem(where.At("tempo"), "tempo is a number of beats a minute from 20 to 400"),
+                ok = false;
     }
     if (j.contains("voice")) {
         const Json& v = j["voice"];
-        if (v == "sine") settings.voice = Engine::SynthVoice::Sine;
-        else if (v == "triangle") settings.voice = Engine::SynthVoice::Triangle;
-        else Problem(where.At("voice"), "voice is \"sine\" or \"triangle\""), ok = false;
+        if (v == "sine")
+            settings.voice = Engine::SynthVoice::Sine;
+        else if (v == "triangle")
+            settings.voice = Engine::SynthVoice::Triangle;
+        else
+            Problem(where.At("voice"), "voice is \"sine\" or \"triangle\""), ok = false;
     }
     if (j.contains("volume")) {
         const Json& v = j["volume"];
-        if (v.is_number() && v.get<double>() >= 0 && v.get<double>() <= 1) settings.volume = v.get<float>();
-        else Problem(where.At("volume"), "volume is a number from 0 to 1"), ok = false;
+        if (v.is_number() && v.get<double>() >= 0 && v.get<double>() <= 1)
+            settings.volume = v.get<float>();
+        else
+            Problem(where.At("volume"), "volume is a number from 0 to 1"), ok = false;
     }
-    if ((j.contains("tempo") || j.contains("voice") || j.contains("volume")) && !j.contains("notes"))
+    if ((j.contains("tempo") || j.contains("voice") || j.contains("volume")) &&
+        !j.contains("notes"))
         Problem(where, "tempo, voice and volume go with \"notes\""), ok = false;
     return ok;
 }
@@ -264,16 +287,19 @@ void Loader::LoadSounds() {
                 } else if (key == "notes" && value.is_string()) {
                     Engine::SynthSettings settings;
                     if (!ReadSynthSettings(j, at, settings)) ok = false;
-                    for (const std::string& problem : Engine::Synth::Fill(*clip, value.get<std::string>(), settings))
+                    for (const std::string& problem :
+                         Engine::Synth::Fill(*clip, value.get<std::string>(), settings))
                         Problem(w, problem), ok = false;
                     hasSource = true;
                 } else if (key == "tempo" || key == "voice" || key == "volume") {
                     // read with "notes"
                 } else if (key == "name" || key == "file" || key == "notes") {
-                    Problem(w, "wrong value type: " + JsonKind(value) + " does not fit \"" + key + "\"");
+                    Problem(w, "wrong value type: " + JsonKind(value) + " does not fit \"" + key +
+                                   "\"");
                     ok = false;
                 } else {
-                    Problem(w, "unknown field \"" + key + "\" (fields: name, file, notes, tempo, voice, volume)");
+                    Problem(w, "unknown field \"" + key +
+                                   "\" (fields: name, file, notes, tempo, voice, volume)");
                     ok = false;
                 }
             }
@@ -311,7 +337,8 @@ void Loader::LoadRecords() {
                 continue;
             }
             auto asset = type->createAsset();
-            if (j.contains("name") && j["name"].is_string()) asset->name = j["name"].get<std::string>();
+            if (j.contains("name") && j["name"].is_string())
+                asset->name = j["name"].get<std::string>();
             void* object = type->assetObject(asset.get());
             if (AddAsset(std::move(asset), typeName, at)) {
                 ++pack_.recordCount_;
@@ -333,15 +360,19 @@ void Loader::LoadScene() {
         return;
     }
     for (auto& [key, value] : doc->items()) {
-        if (key != "layers" && key != "objects") Problem(top.At(key), "unknown field \"" + key + "\" (fields: layers, objects)");
+        if (key != "layers" && key != "objects")
+            Problem(top.At(key), "unknown field \"" + key + "\" (fields: layers, objects)");
     }
     if (doc->contains("layers")) {
         const Json& layers = (*doc)["layers"];
-        if (!layers.is_array()) Problem(top.At("layers"), "\"layers\" is a list of names");
+        if (!layers.is_array())
+            Problem(top.At("layers"), "\"layers\" is a list of names");
         else
             for (std::size_t i = 0; i < layers.size(); ++i) {
-                if (layers[i].is_string()) scene_.DefineLayer(layers[i].get<std::string>());
-                else Problem(top.At("layers").At(i), "a layer name is a string");
+                if (layers[i].is_string())
+                    scene_.DefineLayer(layers[i].get<std::string>());
+                else
+                    Problem(top.At("layers").At(i), "a layer name is a string");
             }
     }
     if (!doc->contains("objects") || !(*doc)["objects"].is_array()) {
@@ -362,8 +393,8 @@ void Loader::LoadTemplates() {
     }
 }
 
-Engine::SceneObject* Loader::BuildObject(const Json& j, Engine::SceneObject* parent, bool inTemplate,
-                                         const Where& where, int depth) {
+Engine::SceneObject* Loader::BuildObject(const Json& j, Engine::SceneObject* parent,
+                                         bool inTemplate, const Where& where, int depth) {
     if (depth > kMaxDepth) {
         Problem(where, "objects nest deeper than " + std::to_string(kMaxDepth) + " levels");
         return nullptr;
@@ -373,29 +404,34 @@ Engine::SceneObject* Loader::BuildObject(const Json& j, Engine::SceneObject* par
         return nullptr;
     }
     std::string name = j["name"].get<std::string>();
-    Engine::SceneObject* object = inTemplate && !parent ? scene_.CreateTemplate(name)
-                                                        : scene_.CreateObject(name, parent);
+    Engine::SceneObject* object =
+        inTemplate && !parent ? scene_.CreateTemplate(name) : scene_.CreateObject(name, parent);
     if (!inTemplate) ++pack_.objectCount_;
     for (auto& [key, value] : j.items()) {
         Where w = where.At(key);
         if (key == "name") continue;
         if (key == "active") {
-            if (value.is_boolean()) object->SetActive(value.get<bool>());
-            else Problem(w, "wrong value type: expected true or false, got " + JsonKind(value));
+            if (value.is_boolean())
+                object->SetActive(value.get<bool>());
+            else
+                Problem(w, "wrong value type: expected true or false, got " + JsonKind(value));
         } else if (key == "layer") {
             int layer = value.is_string() ? scene_.LayerIndex(value.get<std::string>()) : -1;
             if (layer < 0)
                 Problem(w, value.is_string() ? "unknown layer \"" + value.get<std::string>() +
                                                    "\"; list it in the scene's \"layers\""
                                              : "a layer is given by its name");
-            else object->layer = layer;
+            else
+                object->layer = layer;
         } else if (key == "position" || key == "scale") {
             Engine::Vec3 v = key == "scale" ? Engine::Vec3{1, 1, 1} : Engine::Vec3{};
             ReadValue(Engine::FieldRef(&v), value, w);
             (key == "scale" ? object->localScale : object->localPosition) = v;
         } else if (key == "rotation") {
-            if (value.is_number()) object->rotationZ = value.get<float>();
-            else Problem(w, "wrong value type: expected a number, got " + JsonKind(value));
+            if (value.is_number())
+                object->rotationZ = value.get<float>();
+            else
+                Problem(w, "wrong value type: expected a number, got " + JsonKind(value));
         } else if (key == "components") {
             if (!value.is_array()) {
                 Problem(w, "\"components\" is a list");
@@ -412,14 +448,17 @@ Engine::SceneObject* Loader::BuildObject(const Json& j, Engine::SceneObject* par
                 std::string typeName = c["type"].get<std::string>();
                 const Engine::TypeInfo* type = Engine::TypeRegistry::Find(typeName);
                 if (!type || !type->create) {
-                    Problem(cw.At("type"), type ? "component type \"" + typeName + "\" cannot be created on its own"
+                    Problem(cw.At("type"), type ? "component type \"" + typeName +
+                                                      "\" cannot be created on its own"
                                                 : "unknown component type \"" + typeName + "\"");
                     continue;
                 }
                 Engine::Component* component = object->AddComponent(type->create());
                 if (c.contains("enabled")) {
-                    if (c["enabled"].is_boolean()) component->SetEnabled(c["enabled"].get<bool>());
-                    else Problem(cw.At("enabled"), "wrong value type: expected true or false");
+                    if (c["enabled"].is_boolean())
+                        component->SetEnabled(c["enabled"].get<bool>());
+                    else
+                        Problem(cw.At("enabled"), "wrong value type: expected true or false");
                 }
                 pending_.push_back({component->ReflectedThis(), type, &c, cw, {"type", "enabled"}});
             }
@@ -428,10 +467,12 @@ Engine::SceneObject* Loader::BuildObject(const Json& j, Engine::SceneObject* par
                 Problem(w, "\"children\" is a list");
                 continue;
             }
-            for (std::size_t i = 0; i < value.size(); ++i) BuildObject(value[i], object, inTemplate, w.At(i), depth + 1);
+            for (std::size_t i = 0; i < value.size(); ++i)
+                BuildObject(value[i], object, inTemplate, w.At(i), depth + 1);
         } else {
-            Problem(w, "unknown field \"" + key + "\" of a scene object (fields: name, active, layer, position, "
-                       "scale, rotation, components, children)");
+            Problem(w, "unknown field \"" + key +
+                           "\" of a scene object (fields: name, active, layer, position, "
+                           "scale, rotation, components, children)");
         }
     }
     return object;
@@ -440,24 +481,28 @@ Engine::SceneObject* Loader::BuildObject(const Json& j, Engine::SceneObject* par
 // ---- field values ------------------------------------------------------------------------------
 
 void Loader::FillPending() {
-    for (const PendingFields& p : pending_) ReadFields(p.object, *p.type, *p.json, p.where, p.reservedKeys);
+    for (const PendingFields& p : pending_)
+        ReadFields(p.object, *p.type, *p.json, p.where, p.reservedKeys);
     pending_.clear();
 }
 
-void Loader::ReadFields(void* object, const Engine::TypeInfo& type, const Json& json, const Where& where,
-                        const std::vector<std::string>& reservedKeys) {
+void Loader::ReadFields(void* object, const Engine::TypeInfo& type, const Json& json,
+                        const Where& where, const std::vector<std::string>& reservedKeys) {
     if (!json.is_object()) {
-        Problem(where, "wrong value type: expected an object with the fields of " + type.name + ", got " + JsonKind(json));
+        Problem(where, "wrong value type: expected an object with the fields of " + type.name +
+                           ", got " + JsonKind(json));
         return;
     }
     for (auto& [key, value] : json.items()) {
-        if (std::find(reservedKeys.begin(), reservedKeys.end(), key) != reservedKeys.end()) continue;
+        if (std::find(reservedKeys.begin(), reservedKeys.end(), key) != reservedKeys.end())
+            continue;
         const Engine::FieldInfo* field = type.FindField(key);
         if (!field) {
             std::vector<std::string> names;
             for (auto& f : type.fields) names.push_back(f.name);
-            Problem(where.At(key), "unknown field \"" + key + "\" of " + type.name +
-                                       (names.empty() ? " (it has no fields)" : " (fields: " + Join(names) + ")"));
+            Problem(where.At(key),
+                    "unknown field \"" + key + "\" of " + type.name +
+                        (names.empty() ? " (it has no fields)" : " (fields: " + Join(names) + ")"));
             continue;
         }
         ReadValue(field->access(object), value, where.At(key));
@@ -512,33 +557,48 @@ void Loader::ReadValue(const Engine::FieldRef& field, const Json& value, const W
         [&](auto&& slot) {
             using S = std::decay_t<decltype(slot)>;
             if constexpr (std::is_same_v<S, bool*>) {
-                if (value.is_boolean()) *slot = value.get<bool>();
-                else wrong("true or false");
+                if (value.is_boolean())
+                    *slot = value.get<bool>();
+                else
+                    wrong("true or false");
             } else if constexpr (std::is_same_v<S, int*>) {
-                if (value.is_number_integer() && value.get<long long>() >= INT_MIN && value.get<long long>() <= INT_MAX)
+                if (value.is_number_integer() && value.get<long long>() >= INT_MIN &&
+                    value.get<long long>() <= INT_MAX)
                     *slot = value.get<int>();
-                else wrong("a whole number");
+                else
+                    wrong("a whole number");
             } else if constexpr (std::is_same_v<S, float*>) {
-                if (value.is_number()) *slot = value.get<float>();
-                else wrong("a number");
+                if (value.is_number())
+                    *slot = value.get<float>();
+                else
+                    wrong("a number");
             } else if constexpr (std::is_same_v<S, std::string*>) {
-                if (value.is_string()) *slot = value.get<std::string>();
-                else wrong("a string");
+                if (value.is_string())
+                    *slot = value.get<std::string>();
+                else
+                    wrong("a string");
             } else if constexpr (std::is_same_v<S, char32_t*>) {
                 if (value.is_string() && Engine::Utf8::Length(value.get<std::string>()) == 1)
                     *slot = Engine::Utf8::At(value.get<std::string>(), 0);
-                else wrong("a string of one character");
+                else
+                    wrong("a string of one character");
             } else if constexpr (std::is_same_v<S, Engine::Vec2*>) {
                 float v[2] = {0, 0};
-                if (ReadVector(value, v, 2, 2)) *slot = {v[0], v[1]};
-                else wrong("a list of two numbers [x, y]");
+                if (ReadVector(value, v, 2, 2))
+                    *slot = {v[0], v[1]};
+                else
+                    wrong("a list of two numbers [x, y]");
             } else if constexpr (std::is_same_v<S, Engine::Vec3*>) {
                 float v[3] = {0, 0, slot->z};
-                if (ReadVector(value, v, 2, 3)) *slot = {v[0], v[1], v[2]};
-                else wrong("a list of two or three numbers [x, y, z]");
+                if (ReadVector(value, v, 2, 3))
+                    *slot = {v[0], v[1], v[2]};
+                else
+                    wrong("a list of two or three numbers [x, y, z]");
             } else if constexpr (std::is_same_v<S, Engine::Color*>) {
-                if (auto c = ParseColor(value)) *slot = *c;
-                else wrong("a colour \"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b, a] from 0 to 1");
+                if (auto c = ParseColor(value))
+                    *slot = *c;
+                else
+                    wrong("a colour \"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b, a] from 0 to 1");
             } else if constexpr (std::is_same_v<S, Engine::EnumSlot>) {
                 if (value.is_string()) {
                     std::string name = value.get<std::string>();
@@ -547,7 +607,8 @@ void Loader::ReadValue(const Engine::FieldRef& field, const Json& value, const W
                         slot.set(slot.field, static_cast<int>(it - slot.names.begin()));
                     } else {
                         std::vector<std::string> names(slot.names.begin(), slot.names.end());
-                        Problem(where, "unknown value \"" + name + "\" (values: " + Join(names) + ")");
+                        Problem(where,
+                                "unknown value \"" + name + "\" (values: " + Join(names) + ")");
                     }
                 } else if (value.is_number_integer() && value.get<long long>() >= 0 &&
                            value.get<long long>() < static_cast<long long>(slot.names.size())) {
@@ -561,8 +622,11 @@ void Loader::ReadValue(const Engine::FieldRef& field, const Json& value, const W
                 } else if (value.is_object() && value.size() == 1 && value.contains("template") &&
                            value["template"].is_string()) {
                     std::string file = value["template"].get<std::string>();
-                    if (auto* t = pack_.Template(file)) *slot = t;
-                    else Problem(where, "dangling reference: no template file \"" + file + "\" in templates/");
+                    if (auto* t = pack_.Template(file))
+                        *slot = t;
+                    else
+                        Problem(where, "dangling reference: no template file \"" + file +
+                                           "\" in templates/");
                 } else if (value.is_string()) {
                     if (auto* o = ResolveObject(value.get<std::string>(), where)) *slot = o;
                 } else {
@@ -589,8 +653,9 @@ void Loader::ReadValue(const Engine::FieldRef& field, const Json& value, const W
                         slot.ref->SetComponent(c.get());
                         return;
                     }
-                Problem(where, "dangling reference: \"" + value.get<std::string>() + "\" holds no " +
-                                   (wanted.empty() ? std::string(slot.typeName) : wanted) + " component");
+                Problem(where,
+                        "dangling reference: \"" + value.get<std::string>() + "\" holds no " +
+                            (wanted.empty() ? std::string(slot.typeName) : wanted) + " component");
             } else if constexpr (std::is_same_v<S, Engine::AssetSlot>) {
                 if (value.is_null()) {
                     slot.set(slot.field, nullptr);
@@ -604,9 +669,12 @@ void Loader::ReadValue(const Engine::FieldRef& field, const Json& value, const W
                 Engine::Asset* asset = pack_.Find(std::string(slot.typeName), name);
                 if (!asset)  // a field may hold a base type: take any asset it accepts
                     for (auto& [kind, names] : pack_.byKind_)
-                        if (auto it = names.find(name); it != names.end() && slot.set(slot.field, it->second)) return;
+                        if (auto it = names.find(name);
+                            it != names.end() && slot.set(slot.field, it->second))
+                            return;
                 if (!asset || !slot.set(slot.field, asset))
-                    Problem(where, "dangling reference: no " + std::string(slot.typeName) + " named \"" + name + "\"");
+                    Problem(where, "dangling reference: no " + std::string(slot.typeName) +
+                                       " named \"" + name + "\"");
             } else if constexpr (std::is_same_v<S, Engine::StructSlot>) {
                 ReadFields(slot.object, *slot.type, value, where, {});
             } else if constexpr (std::is_same_v<S, Engine::ListSlot>) {
@@ -615,14 +683,21 @@ void Loader::ReadValue(const Engine::FieldRef& field, const Json& value, const W
                     return;
                 }
                 slot.resize(slot.list, value.size());
-                for (std::size_t i = 0; i < value.size(); ++i) ReadValue(slot.element(slot.list, i), value[i], where.At(i));
+                for (std::size_t i = 0; i < value.size(); ++i)
+                    ReadValue(slot.element(slot.list, i), value[i], where.At(i));
             } else if constexpr (std::is_same_v<S, Engine::OpArg*>) {
-                if (value.is_null()) *slot = std::monostate{};
-                else if (value.is_boolean()) *slot = value.get<bool>();
-                else if (value.is_number_integer()) *slot = value.get<int>();
-                else if (value.is_number()) *slot = value.get<float>();
-                else if (value.is_string()) *slot = value.get<std::string>();
-                else wrong("null, a string, a number or true/false");
+                if (value.is_null())
+                    *slot = std::monostate{};
+                else if (value.is_boolean())
+                    *slot = value.get<bool>();
+                else if (value.is_number_integer())
+                    *slot = value.get<int>();
+                else if (value.is_number())
+                    *slot = value.get<float>();
+                else if (value.is_string())
+                    *slot = value.get<std::string>();
+                else
+                    wrong("null, a string, a number or true/false");
             }
         },
         static_cast<const Engine::FieldRef::variant&>(field));
@@ -648,13 +723,16 @@ Engine::SceneObject* Loader::ResolveObject(const std::string& path, const Where&
     } else {
         at = where.holder;
         if (!at) {
-            Problem(where, "a path relative to an object can only be used inside a scene object; start it with '/'");
+            Problem(where,
+                    "a path relative to an object can only be used inside a scene object; start it "
+                    "with '/'");
             return nullptr;
         }
     }
     for (const std::string& part : Engine::Utf8::Split(rest, "/")) {
         if (part.empty() || part == ".") continue;
-        if (part == "..") at = at->Parent();
+        if (part == "..")
+            at = at->Parent();
         else {
             Engine::SceneObject* next = nullptr;
             for (auto& child : at->Children())

@@ -23,18 +23,18 @@ struct SynthSettings;
 namespace Content {
 
 class Loader {
-public:
+  public:
     Loader(const PackFiles& files, Engine::Scene& scene, ContentPack& pack, Problems& problems);
     // Loads everything; false when any problem was found.
     bool Run();
 
-private:
+  private:
     using Json = nlohmann::json;
 
     // A place in the content, for messages and for resolving relative references.
     struct Where {
         std::string file;
-        std::string path;  // JSON pointer
+        std::string path;                       // JSON pointer
         Engine::SceneObject* holder = nullptr;  // the object whose component is read
         Where At(const std::string& key) const;
         Where At(std::size_t index) const;
@@ -58,13 +58,14 @@ private:
     void LoadRecords();
     void LoadTemplates();
     void LoadScene();
-    bool AddAsset(std::unique_ptr<Engine::Asset> asset, const std::string& kind, const Where& where);
+    bool AddAsset(std::unique_ptr<Engine::Asset> asset, const std::string& kind,
+                  const Where& where);
 
     Engine::SceneObject* BuildObject(const Json& json, Engine::SceneObject* parent, bool inTemplate,
                                      const Where& where, int depth);
     void FillPending();
-    void ReadFields(void* object, const Engine::TypeInfo& type, const Json& json, const Where& where,
-                    const std::vector<std::string>& reservedKeys);
+    void ReadFields(void* object, const Engine::TypeInfo& type, const Json& json,
+                    const Where& where, const std::vector<std::string>& reservedKeys);
     void ReadValue(const Engine::FieldRef& field, const Json& value, const Where& where);
     Engine::SceneObject* ResolveObject(const std::string& path, const Where& where);
 

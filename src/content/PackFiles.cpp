@@ -51,26 +51,30 @@ std::optional<fs::path> PackFiles::Resolve(const std::string& relative, std::str
     return full;
 }
 
-std::vector<std::string> PackFiles::List(const std::string& folder, const std::string& extension) const {
+std::vector<std::string> PackFiles::List(const std::string& folder,
+                                         const std::string& extension) const {
     std::vector<std::string> found;
     std::error_code ec;
     fs::path base = root_ / folder;
     if (!fs::is_directory(base, ec)) return found;
     // Symbolic links are not followed, so a listing never leaves the pack.
-    for (auto it = fs::recursive_directory_iterator(base, ec); !ec && it != fs::recursive_directory_iterator();
-         it.increment(ec)) {
+    for (auto it = fs::recursive_directory_iterator(base, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
         if (it->is_symlink(ec)) {
             if (it->is_directory(ec)) it.disable_recursion_pending();
             continue;
         }
         if (!it->is_regular_file(ec)) continue;
         const fs::path& p = it->path();
-        if (p.extension() == extension) found.push_back(fs::relative(p, root_, ec).generic_string());
+        if (p.extension() == extension)
+            found.push_back(fs::relative(p, root_, ec).generic_string());
     }
     std::sort(found.begin(), found.end());
     return found;
 }
 
-std::optional<std::string> PackFiles::Read(const fs::path& file) const { return Engine::ReadFile(file); }
+std::optional<std::string> PackFiles::Read(const fs::path& file) const {
+    return Engine::ReadFile(file);
+}
 
 }  // namespace Content

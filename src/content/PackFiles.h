@@ -11,20 +11,21 @@
 namespace Content {
 
 class PackFiles {
-public:
+  public:
     // `root` must exist; it is made canonical.
     explicit PackFiles(const std::filesystem::path& root);
 
     const std::filesystem::path& Root() const { return root_; }
     // The file at `relative` inside the pack, or nothing (with `reason` set) when the
     // path is absolute, leaves the pack, or does not exist.
-    std::optional<std::filesystem::path> Resolve(const std::string& relative, std::string& reason) const;
+    std::optional<std::filesystem::path> Resolve(const std::string& relative,
+                                                 std::string& reason) const;
     // Every regular file under `folder` (relative) whose name ends in `extension`,
     // as paths relative to the pack, sorted so loading order never depends on the disk.
     std::vector<std::string> List(const std::string& folder, const std::string& extension) const;
     std::optional<std::string> Read(const std::filesystem::path& file) const;
 
-private:
+  private:
     std::filesystem::path root_;
 };
 

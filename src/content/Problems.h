@@ -9,13 +9,13 @@
 namespace Content {
 
 struct Problem {
-    std::string file;  // relative to the pack
+    std::string file;   // relative to the pack
     std::string where;  // JSON path such as "/objects/0/components/1/sprite"
     std::string reason;
 };
 
 class Problems {
-public:
+  public:
     void Add(std::string file, std::string where, std::string reason) {
         list_.push_back({std::move(file), std::move(where), std::move(reason)});
     }
@@ -25,7 +25,7 @@ public:
     // One line per problem: "file: where: reason".
     std::string Report() const;
 
-private:
+  private:
     std::vector<Problem> list_;
 };
 

@@ -12,9 +12,8 @@
 //   4. Enumeration names       (templates below)
 //   5. Scene objects           (MagicToolObjects.cpp, templates below)
 //   6. Reflected fields        (MagicToolVariables.cpp)
-//   7. Pictures and text layout: the hand-drawn digits (ShowTimeInHandDrawIn999,
-//      ShowTimeInHandDrawIn9, HandMakeINumbers), CalculateTextHeight, ScreenShot and
-//      RepeatForRich join this class once drawing and line presentation exist.
+//   7. Pictures, text and colour marks (MagicToolDrawing.cpp): the hand-drawn digits,
+//      CalculateTextHeight, ScreenShot, RepeatForRich
 //
 // Lists of scene objects are `std::vector<Engine::ObjectRef>`, the type component fields
 // hold; an entry that reads as none (its object was destroyed) is passed over.
@@ -34,6 +33,12 @@
 #include "engine/Handle.h"
 #include "engine/Reflection.h"
 #include "engine/SceneObject.h"
+#include "engine/Sprite.h"
+
+namespace Engine {
+class Image;
+class Text;
+}  // namespace Engine
 
 namespace Utility {
 
@@ -213,6 +218,34 @@ class MagicTool {
     template <Engine::Reflected R>
     requires(!std::is_base_of_v<Engine::Component, R>) static VariableValue
         StringToVariableValue(R& theObject, std::string_view theVariableName);
+
+    // ---- 7. Pictures, text and colour marks
+    // Hand-drawn digits: a list of exactly ten sprites, the one at index k showing k.
+
+    // Shows `number` (capped at 999.99) as hundreds, tens, units, tenths and hundredths
+    // on the five images; tens and hundreds are hidden while they and the digits above
+    // them are 0. Images may be none (skipped); `handNumbers` must hold ten sprites.
+    static void ShowTimeInHandDrawIn999(const std::vector<Engine::Sprite*>& handNumbers, float number,
+                                        Engine::Image* digit_10, Engine::Image* digit_1,
+                                        Engine::Image* digit1, Engine::Image* digit10,
+                                        Engine::Image* digit100);
+    // Shows the units of `number` (capped at 9) on `digit1`.
+    static void ShowTimeInHandDrawIn9(const std::vector<Engine::Sprite*>& handNumbers, float number,
+                                      Engine::Image* digit1);
+    // Clears `resultDigit`, then fills it with the digit sprites of `numDigits` from the
+    // units upward (250 gives 0, 5, 2). Throws ArgumentError "手绘数字数量错误" when
+    // `spriteDigits` does not hold exactly ten sprites.
+    static void HandMakeINumbers(const std::vector<Engine::Sprite*>& spriteDigits, int numDigits,
+                                 std::vector<Engine::Sprite*>& resultDigit);
+    // The height of one line of the widget's text, line spacing included.
+    static float CalculateTextHeight(const Engine::Text& textBox);
+    // Writes the last drawn frame as a PNG under the data folder's "screenshots" folder,
+    // named after the local time; logs where, or why not.
+    static void ScreenShot();
+    // Every character inside a run opened by pair[0] and closed by pair[1] gets its own
+    // pair: with "[]", "a[bc]d" gives "a[][b][c][]d". Throws ArgumentError ("pair") unless
+    // `pair` holds exactly two characters.
+    static std::string RepeatForRich(std::string_view ori, std::string_view pair);
 
   private:
     static void ActivateFirstNamed(const std::vector<Engine::ObjectRef>& objects,

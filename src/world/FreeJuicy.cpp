@@ -9,7 +9,9 @@ void FreeJuicy::Describe(Engine::TypeBuilder<FreeJuicy>& b) {
     b.Operation("JuicyFul", &FreeJuicy::JuicyFul);
 }
 
-void FreeJuicy::Start() { TakeRestingScale(); }
+void FreeJuicy::Start() {
+    TakeRestingScale();
+}
 
 void FreeJuicy::TakeRestingScale() {
     if (measured_) return;

@@ -8,7 +8,7 @@
 
 class FreeJuicy : public Engine::Component {
     BB_COMPONENT(FreeJuicy)
-public:
+  public:
     Engine::Ref<Engine::SpriteDisplay> juicyTarget;  // found when the component starts
     Engine::AudioClip* juicySound = nullptr;         // authored; not played
     bool dontTrigger = false;                        // a tap starts no punch
@@ -16,10 +16,10 @@ public:
     // Starts a punch, unless `dontTrigger` is set. Punches started during another both run.
     void JuicyFul();
 
-protected:
+  protected:
     void Start() override;
 
-private:
+  private:
     void TakeRestingScale();
     Engine::Routine PunchImg();
 

@@ -32,7 +32,8 @@ GameRun RunGame(const std::string& args) {
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) return run;
     std::array<char, 4096> buffer{};
-    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) run.output.append(buffer.data(), n);
+    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe))
+        run.output.append(buffer.data(), n);
     int status = ::pclose(pipe);
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
@@ -42,15 +43,22 @@ fs::path TempFile(const std::string& name) {
     return fs::temp_directory_path() / ("bb-app-" + std::to_string(::getpid()) + "-" + name);
 }
 
-bool IsRed(SdlTest::Rgb c) { return c.r > 200 && c.g < 60 && c.b < 60; }
-bool IsCyan(SdlTest::Rgb c) { return c.r < 130 && c.g > 200 && c.b > 230; }
-bool IsBearBrown(SdlTest::Rgb c) { return c.r > 120 && c.r < 200 && c.g > 60 && c.g < 120 && c.b < 80; }
+bool IsRed(SdlTest::Rgb c) {
+    return c.r > 200 && c.g < 60 && c.b < 60;
+}
+bool IsCyan(SdlTest::Rgb c) {
+    return c.r < 130 && c.g > 200 && c.b > 230;
+}
+bool IsBearBrown(SdlTest::Rgb c) {
+    return c.r > 120 && c.r < 200 && c.g > 60 && c.g < 120 && c.b < 80;
+}
 
 }  // namespace
 
 TEST(DemoScene, HeadlessRunWritesAScreenshotAChildCanRead) {
     fs::path shot = TempFile("shot.png");
-    GameRun run = RunGame("--headless --frames 30 --content " + kSource + "/content --screenshot " + shot.string());
+    GameRun run = RunGame("--headless --frames 30 --content " + kSource + "/content --screenshot " +
+                          shot.string());
     ASSERT_EQ(run.status, 0) << run.output;
     SdlTest::Shot pixels(shot);
     ASSERT_TRUE(pixels.Loaded());
@@ -64,9 +72,11 @@ TEST(DemoScene, HeadlessRunWritesAScreenshotAChildCanRead) {
 }
 
 TEST(DemoScene, BrokenPackStopsStartUpWithItsReport) {
-    GameRun run = RunGame("--headless --frames 1 --content " + kSource + "/tests/fixtures/packs/broken");
+    GameRun run =
+        RunGame("--headless --frames 1 --content " + kSource + "/tests/fixtures/packs/broken");
     EXPECT_EQ(run.status, 2);
-    EXPECT_NE(run.output.find("sprites/sprites.json: /1: duplicate asset name \"bear\""), std::string::npos)
+    EXPECT_NE(run.output.find("sprites/sprites.json: /1: duplicate asset name \"bear\""),
+              std::string::npos)
         << run.output;
 }
 

@@ -24,7 +24,7 @@ void ProbeInner::Describe(TypeBuilder<ProbeInner>& b) {
 
 class LoaderProbe : public Component {
     BB_COMPONENT(LoaderProbe)
-public:
+  public:
     int count = 0;
     float ratio = 0;
     std::string label;
@@ -43,7 +43,7 @@ public:
     ProbeInner inner;
     bool awakeSawEvent = false;
 
-protected:
+  protected:
     // Records and fields are complete before any creation hook runs.
     void Awake() override { awakeSawEvent = event != nullptr || label != "小熊"; }
 };
@@ -73,7 +73,8 @@ const std::string kPacks = std::string(BB_SOURCE_DIR) + "/tests/fixtures/packs/"
 struct GoodPack : ::testing::Test {
     Scene scene;
     Content::Problems problems;
-    std::unique_ptr<Content::ContentPack> pack = Content::LoadPack(kPacks + "good", scene, problems);
+    std::unique_ptr<Content::ContentPack> pack =
+        Content::LoadPack(kPacks + "good", scene, problems);
 };
 
 }  // namespace
@@ -147,7 +148,7 @@ TEST_F(GoodPack, TemplateCopiesPointIntoTheCopy) {
     SceneObject* copy = scene.Instantiate(*tmpl, scene.Find("World"));
     auto* arrow = copy->Find("Arrow")->GetComponent<LoaderProbe>();
     EXPECT_TRUE(arrow->IsAwake());
-    EXPECT_EQ(arrow->self.Get(), copy);                           // inside: the copy
+    EXPECT_EQ(arrow->self.Get(), copy);                            // inside: the copy
     EXPECT_EQ(arrow->sibling.Get(), scene.Find("World/s01_e01"));  // outside: unchanged
 }
 
@@ -163,23 +164,31 @@ TEST(BrokenPack, ReportsEveryMistakeWithItsPlace) {
     };
     const Expected expected[] = {
         {"scene.json", "/objects/0/layer", "unknown layer \"Nope\""},
-        {"scene.json", "/objects/0/children/0/components/0/type", "unknown component type \"NoSuchThing\""},
-        {"scene.json", "/objects/0/children/0/components/1/colour", "unknown field \"colour\" of LoaderProbe"},
-        {"scene.json", "/objects/0/children/0/components/1/count", "wrong value type: expected a whole number, got a string"},
-        {"scene.json", "/objects/0/children/0/components/1/sibling", "dangling reference: no scene object \"../nobody\""},
+        {"scene.json", "/objects/0/children/0/components/0/type",
+         "unknown component type \"NoSuchThing\""},
+        {"scene.json", "/objects/0/children/0/components/1/colour",
+         "unknown field \"colour\" of LoaderProbe"},
+        {"scene.json", "/objects/0/children/0/components/1/count",
+         "wrong value type: expected a whole number, got a string"},
+        {"scene.json", "/objects/0/children/0/components/1/sibling",
+         "dangling reference: no scene object \"../nobody\""},
         {"scene.json", "/objects/0/children/0/components/1/state", "unknown value \"丢失\""},
-        {"scene.json", "/objects/0/children/0/components/1/picture", "dangling reference: no Sprite named \"bera\""},
+        {"scene.json", "/objects/0/children/0/components/1/picture",
+         "dangling reference: no Sprite named \"bera\""},
         {"sprites/sprites.json", "/1", "duplicate asset name \"bear\""},
         {"sprites/sprites.json", "/2/file", "missing file \"art/missing.png\""},
         {"sprites/sprites.json", "/3/file", "may not use \"..\""},
         {"texts/broken.txt", "", "bad UTF-8"},
-        {"records/records.json", "/0/eventSaveData/isNew", "wrong value type: expected true or false, got a string"},
+        {"records/records.json", "/0/eventSaveData/isNew",
+         "wrong value type: expected true or false, got a string"},
     };
     for (const Expected& e : expected) {
         bool found = false;
         for (const Content::Problem& p : problems.List())
-            found |= p.file == e.file && p.where == e.where && p.reason.find(e.reason) != std::string::npos;
-        EXPECT_TRUE(found) << "missing: " << e.file << ": " << e.where << ": " << e.reason << "\nreport:\n"
+            found |= p.file == e.file && p.where == e.where &&
+                     p.reason.find(e.reason) != std::string::npos;
+        EXPECT_TRUE(found) << "missing: " << e.file << ": " << e.where << ": " << e.reason
+                           << "\nreport:\n"
                            << problems.Report();
     }
     EXPECT_EQ(problems.Count(), std::size(expected)) << problems.Report();
