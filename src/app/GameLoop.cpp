@@ -6,8 +6,10 @@
 #include <thread>
 
 #include "app/App.h"
+#include "app/Replay.h"
 #include "content/ContentPack.h"
 #include "core/GameManager.h"
+#include "engine/DataFolder.h"
 #include "engine/DrawScene.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -29,9 +31,31 @@ Engine::SdlPlatformOptions PlatformOptions(const Options& options) {
         platform.fontFamily = font;
     return platform;
 }
+
+// The replay named on the command line; none without one, or (with the reasons
+// printed) when it cannot be read.
+bool LoadReplay(const Options& options, std::optional<ReplayPlayer>& replay) {
+    if (options.replayFile.empty()) return true;
+    auto text = Engine::ReadFile(options.replayFile);
+    if (!text) {
+        std::cerr << "brave-bear: cannot read the replay " << options.replayFile << "\n";
+        return false;
+    }
+    std::vector<std::string> errors;
+    auto steps = ParseReplay(*text, errors);
+    for (const std::string& e : errors)
+        std::cerr << "brave-bear: " << options.replayFile << ": " << e << "\n";
+    if (!errors.empty()) return false;
+    replay.emplace(std::move(steps));
+    return true;
+}
+
 }  // namespace
 
 int RunGame(const Options& options) {
+    std::optional<ReplayPlayer> replay;
+    if (!LoadReplay(options, replay)) return 65;
+
     std::string error;
     auto platform = Engine::SdlPlatform::Create(PlatformOptions(options), &error);
     if (!platform) {
@@ -50,14 +74,24 @@ int RunGame(const Options& options) {
     }
 
     System::GameManager::ResetQuit();
+    // A replay runs to its last command; a headless run without one stops after a second.
     const long frameBudget =
-        options.frames.value_or(options.headless ? kHeadlessDefaultFrames : -1);
+        options.frames.value_or(options.headless && !replay ? kHeadlessDefaultFrames : -1);
+    bool screenshotFailed = false;
+    auto screenshot = [&](const std::string& file, int line) {
+        if (auto failed = platform->Renderer().SavePng(file)) {
+            std::cerr << "brave-bear: " << options.replayFile << ": line " << line << ": "
+                      << *failed << "\n";
+            screenshotFailed = true;
+        }
+    };
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     for (long frame = 0; frameBudget < 0 || frame < frameBudget; ++frame) {
         if (!platform->PumpEvents() || System::GameManager::QuitRequested()) break;
+        if (replay && !replay->BeginFrame(screenshot)) break;
         float dt = kFixedFrameTime;
-        if (!options.headless) {
+        if (!options.headless && !replay) {
             auto now = Clock::now();
             dt = static_cast<float>(
                 std::min(std::chrono::duration<double>(now - last).count(), kLongestFrame));
@@ -65,7 +99,7 @@ int RunGame(const Options& options) {
         }
         scene.Step(dt);
         Engine::DrawScene(scene);
-        if (!options.headless) {
+        if (!options.headless && !replay) {
             // Keep to about 60 frames a second where the renderer does not wait for the display.
             auto spent = Clock::now() - last;
             auto frameTime = std::chrono::duration<double>(kFixedFrameTime);
@@ -78,7 +112,7 @@ int RunGame(const Options& options) {
             return 73;
         }
     }
-    return 0;
+    return screenshotFailed ? 73 : 0;
 }
 
 }  // namespace App

@@ -1,0 +1,52 @@
+#pragma once
+// Replays: scripted pointer and key input, one command a line, played one frame at a
+// time at the fixed frame time (see docs/replay.md).
+//
+//     wait N            N frames without input
+//     tap X Y           press at canvas pixel (X, Y) in one frame, release in the next
+//     press X Y         hold the pointer down at (X, Y) (one frame)
+//     move X Y          move the pointer to (X, Y) (one frame)
+//     release           let go of the pointer where it is (one frame)
+//     key NAME          put the key NAME down for one frame
+//     screenshot FILE   write the last drawn frame as PNG (takes no frame)
+//     # ...             a comment; blank lines are skipped
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Math.h"
+
+namespace App {
+
+struct ReplayStep {
+    enum class Kind { Wait, Tap, Press, Move, Release, Key, Screenshot };
+    Kind kind = Kind::Wait;
+    int frames = 0;    // Wait
+    Engine::Vec2 at;   // Tap, Press, Move
+    std::string text;  // Key: the key's name; Screenshot: the file
+    int line = 0;      // where it stands in the replay file
+};
+
+// Reads a replay; every line that cannot be read adds "line N: reason" to `errors`.
+std::vector<ReplayStep> ParseReplay(std::string_view text, std::vector<std::string>& errors);
+
+class ReplayPlayer {
+  public:
+    explicit ReplayPlayer(std::vector<ReplayStep> steps) : steps_(std::move(steps)) {}
+
+    // Feeds `Engine::Input` for the coming frame (after the platform's own events),
+    // first running the screenshot steps that come before it. False when the replay
+    // has ended and no frame is to run.
+    bool BeginFrame(const std::function<void(const std::string& file, int line)>& screenshot);
+
+  private:
+    std::vector<ReplayStep> steps_;
+    std::size_t next_ = 0;
+    int done_ = 0;  // frames of the current step already run
+    std::optional<std::string> keyToRelease_;
+};
+
+}  // namespace App

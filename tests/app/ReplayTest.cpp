@@ -1,0 +1,64 @@
+// Replays: reading the commands and the input each frame gets.
+
+#include <gtest/gtest.h>
+
+#include "app/Replay.h"
+#include "engine/Input.h"
+
+using App::ParseReplay;
+using App::ReplayPlayer;
+using Engine::Input;
+
+TEST(Replay, ReportsEveryBadLineWithItsNumber) {
+    std::vector<std::string> errors;
+    auto steps = ParseReplay(
+        "wait 2\n# a comment\n\nwait -1\ntap 10\nfly 1 2\nkey\nscreenshot a.png # trailing\n",
+        errors);
+    ASSERT_EQ(errors.size(), 4u);
+    EXPECT_EQ(errors[0].rfind("line 4:", 0), 0u) << errors[0];
+    EXPECT_EQ(errors[1].rfind("line 5:", 0), 0u) << errors[1];
+    EXPECT_EQ(errors[2].rfind("line 6: unknown command \"fly\"", 0), 0u) << errors[2];
+    EXPECT_EQ(errors[3].rfind("line 7:", 0), 0u) << errors[3];
+    ASSERT_EQ(steps.size(), 2u);
+    EXPECT_EQ(steps[1].text, "a.png");
+}
+
+TEST(Replay, PlaysOneFrameAtATime) {
+    std::vector<std::string> errors;
+    ReplayPlayer player(ParseReplay(
+        "wait 2\ntap 100 200\npress 5 6\nmove 50 60\nrelease\nkey A\nwait 0\nscreenshot s.png\n",
+        errors));
+    ASSERT_TRUE(errors.empty());
+    std::vector<std::string> shots;
+    auto shoot = [&](const std::string& file, int) { shots.push_back(file); };
+    struct Frame {
+        bool down, held, up;
+        float x, y;
+        bool keyA;
+    };
+    // What each frame sees, as the platform clears the edges before the replay feeds it.
+    const Frame frames[] = {
+        {false, false, false, 0, 0, false},     // wait
+        {false, false, false, 0, 0, false},     // wait
+        {true, true, false, 100, 200, false},   // tap: press
+        {false, false, true, 100, 200, false},  // tap: release
+        {true, true, false, 5, 6, false},       // press
+        {false, true, false, 50, 60, false},    // move while held
+        {false, false, true, 50, 60, false},    // release where it is
+        {false, false, false, 50, 60, true},    // key A for one frame
+    };
+    Input::Reset();
+    for (const Frame& f : frames) {
+        Input::BeginFrame();
+        ASSERT_TRUE(player.BeginFrame(shoot));
+        EXPECT_EQ(Input::PointerDown(), f.down);
+        EXPECT_EQ(Input::PointerHeld(), f.held);
+        EXPECT_EQ(Input::PointerUp(), f.up);
+        EXPECT_EQ(Input::PointerPosition(), (Engine::Vec2{f.x, f.y}));
+        EXPECT_EQ(Input::KeyDown("A"), f.keyA);
+    }
+    Input::BeginFrame();
+    EXPECT_FALSE(player.BeginFrame(shoot));  // ends, after the last screenshot
+    EXPECT_FALSE(Input::KeyHeld("A"));
+    EXPECT_EQ(shots, (std::vector<std::string>{"s.png"}));
+}
