@@ -8,6 +8,7 @@
 #include "app/CheckCommand.h"
 #include "app/CommandLine.h"
 #include "app/GameLoop.h"
+#include "app/TypesCommand.h"
 #include "content/ContentPack.h"
 #include "engine/Clock.h"
 #include "engine/DataFolder.h"
@@ -41,6 +42,10 @@ int Main(int argc, char** argv) {
                                            ? std::filesystem::path(options->positional[1])
                                            : ContentFolder(*options);
         return CheckPack(folder, std::cout, std::cerr);
+    }
+    if (options->positional.size() == 1 && options->positional[0] == "types") {
+        PrintTypes(std::cout);
+        return 0;
     }
     if (!options->positional.empty()) {
         std::cerr << "brave-bear: unknown command " << options->positional[0] << "\n" << kUsage;

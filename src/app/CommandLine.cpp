@@ -17,7 +17,8 @@ const char* const kUsage =
     "  --font FAMILY       the font for Chinese text (default: WenQuanYi Micro Hei)\n"
     "  --help              show this text\n"
     "\n"
-    "       brave-bear check [DIR]   check a content pack and report every mistake\n";
+    "       brave-bear check [DIR]   check a content pack and report every mistake\n"
+    "       brave-bear types         list every record and component a pack can use\n";
 
 namespace {
 template <class T>

@@ -140,6 +140,7 @@ struct FieldRef
 struct FieldInfo {
     std::string name;
     std::function<FieldRef(void* object)> access;
+    std::string typeName;  // what an author writes, for documentation: "list of Sprite"
 };
 
 struct OperationInfo {
@@ -149,7 +150,9 @@ struct OperationInfo {
 };
 
 struct TypeInfo {
+    enum class Kind { Record, DataAsset, Component };
     std::string name;
+    Kind kind = Kind::Record;
     std::vector<FieldInfo> fields;
     std::vector<OperationInfo> operations;
     // Components only: a new default instance, and a copy for template instances.

@@ -71,6 +71,37 @@ FieldRef MakeFieldRef(V& v) {
     }
 }
 
+// How a field of C++ type V reads to an author.
+template <class V>
+std::string FieldTypeName() {
+    using P = std::remove_cv_t<V>;
+    if constexpr (std::is_same_v<P, bool>) return "true/false";
+    else if constexpr (std::is_same_v<P, int>) return "whole number";
+    else if constexpr (std::is_same_v<P, float>) return "number";
+    else if constexpr (std::is_same_v<P, std::string>) return "text";
+    else if constexpr (std::is_same_v<P, char32_t>) return "character";
+    else if constexpr (std::is_same_v<P, Vec2>) return "[x, y]";
+    else if constexpr (std::is_same_v<P, Vec3>) return "[x, y, z]";
+    else if constexpr (std::is_same_v<P, Color>) return "colour";
+    else if constexpr (std::is_same_v<P, ObjectRef>) return "scene object";
+    else if constexpr (std::is_same_v<P, OpArg>) return "argument";
+    else if constexpr (NamedEnum<P>) {
+        std::string names;
+        for (auto n : EnumNames<P>()) names += (names.empty() ? "" : ", ") + std::string(n);
+        return "one of " + names;
+    } else if constexpr (std::is_base_of_v<ComponentRefBase, P>) {
+        using Target = std::remove_pointer_t<decltype(std::declval<P>().Get())>;
+        if constexpr (Reflected<Target>) return TypeOf<Target>().name + " component";
+        else return "component";
+    } else if constexpr (std::is_pointer_v<P>) {
+        return std::string(Detail::TypeNameOf<std::remove_pointer_t<P>>());
+    } else if constexpr (IsVector<P>::value) {
+        return "list of " + FieldTypeName<typename P::value_type>();
+    } else {
+        return TypeOf<P>().name;
+    }
+}
+
 namespace Detail {
 template <class A>
 constexpr ArgKind ArgKindOf() {
@@ -92,8 +123,9 @@ public:
     template <class V, class C>
     TypeBuilder& Field(std::string name, V C::*member) {
         static_assert(std::is_base_of_v<C, T>);
-        info_.fields.push_back(
-            {std::move(name), [member](void* o) { return MakeFieldRef(static_cast<T*>(o)->*member); }});
+        info_.fields.push_back({std::move(name),
+                                [member](void* o) { return MakeFieldRef(static_cast<T*>(o)->*member); },
+                                FieldTypeName<V>()});
         return *this;
     }
 
@@ -123,9 +155,11 @@ public:
         static_assert(std::is_base_of_v<Base, T> && Reflected<Base>);
         const TypeInfo& base = TypeOf<Base>();
         for (const FieldInfo& f : base.fields)
-            info_.fields.push_back({f.name, [access = f.access](void* o) {
+            info_.fields.push_back({f.name,
+                                    [access = f.access](void* o) {
                                         return access(static_cast<Base*>(static_cast<T*>(o)));
-                                    }});
+                                    },
+                                    f.typeName});
         for (const OperationInfo& op : base.operations)
             info_.operations.push_back({op.name, op.arg, [call = op.call](void* o, const OpArg& a) {
                                             call(static_cast<Base*>(static_cast<T*>(o)), a);
@@ -158,6 +192,8 @@ const TypeInfo& TypeOf() {
         built.name = DemangledName(typeid(T).name());
         TypeBuilder<T> builder(built);
         T::Describe(builder);
+        if constexpr (std::is_base_of_v<Component, T>) built.kind = TypeInfo::Kind::Component;
+        else if constexpr (std::is_base_of_v<Asset, T>) built.kind = TypeInfo::Kind::DataAsset;
         if constexpr (std::is_base_of_v<Component, T> && !std::is_abstract_v<T>) {
             if constexpr (std::is_default_constructible_v<T>)
                 built.create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
