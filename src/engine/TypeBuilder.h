@@ -71,6 +71,8 @@ FieldRef MakeFieldRef(V& v) {
     }
 }
 
+std::string DemangledName(const char* mangled);
+
 // How a field of C++ type V reads to an author.
 template <class V>
 std::string FieldTypeName() {
@@ -91,14 +93,16 @@ std::string FieldTypeName() {
         return "one of " + names;
     } else if constexpr (std::is_base_of_v<ComponentRefBase, P>) {
         using Target = std::remove_pointer_t<decltype(std::declval<P>().Get())>;
-        if constexpr (Reflected<Target>) return TypeOf<Target>().name + " component";
+        // The name straight from the type: TypeOf<Target> may be the very type being
+        // described (a component that refers to one of its kind), still being built.
+        if constexpr (Reflected<Target>) return DemangledName(typeid(Target).name()) + " component";
         else return "component";
     } else if constexpr (std::is_pointer_v<P>) {
         return std::string(Detail::TypeNameOf<std::remove_pointer_t<P>>());
     } else if constexpr (IsVector<P>::value) {
         return "list of " + FieldTypeName<typename P::value_type>();
     } else {
-        return TypeOf<P>().name;
+        return DemangledName(typeid(P).name());
     }
 }
 
