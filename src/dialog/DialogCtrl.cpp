@@ -1,6 +1,42 @@
+// The dialog runner.
+//
+// Sections: reflection - lifecycle and frame step - explore - reading lines -
+// dialog lifetime - line presentation and choices - commands.
+
 #include "dialog/DialogCtrl.h"
 
+#include <exception>
+#include <string_view>
+
+#include "audio/InteractSound.h"
+#include "audio/MusicCtrl.h"
+#include "core/GameEvents.h"
+#include "core/GameManager.h"
+#include "core/MagicTool.h"
+#include "core/UIParts.h"
+#include "dialog/CommandTable.h"
+#include "dialog/LineFields.h"
+#include "dialog/ScriptSyntax.h"
+#include "engine/BoxCollider2D.h"
+#include "engine/Camera.h"
+#include "engine/Clock.h"
+#include "engine/Guard.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Physics2D.h"
+#include "engine/Scene.h"
+#include "engine/SpriteDisplay.h"
+#include "world/DialogSet.h"
+#include "world/FreeJuicy.h"
+#include "world/TriggerCtrl.h"
+
 namespace ViewCtrl {
+
+using System::GameEvents;
+using System::GameManager;
+using System::GameStates;
+
+// ---- reflection --------------------------------------------------------------------------
 
 void DialogCtrl::Describe(Engine::TypeBuilder<DialogCtrl>& b) {
     b.Field("dialogSpecialSign", &DialogCtrl::dialogSpecialSign);
@@ -31,14 +67,375 @@ void DialogCtrl::Describe(Engine::TypeBuilder<DialogCtrl>& b) {
     b.Field("isUsingItem", &DialogCtrl::isUsingItem);
     b.Field("isOpeningPanel", &DialogCtrl::isOpeningPanel);
     b.Field("needSave", &DialogCtrl::needSave);
+    b.Operation("LoadEnterSceneEvent", &DialogCtrl::LoadEnterSceneEvent);
+    b.Operation("GetRayHit2D", &DialogCtrl::GetRayHit2D);
+    b.Operation("StartDialog", &DialogCtrl::StartDialog);
+    b.Operation("UpdateDialogBoxData", &DialogCtrl::UpdateDialogBoxData);
+    b.Operation("ReadLines", &DialogCtrl::ReadLines);
+    b.Operation("ReadSigns", &DialogCtrl::ReadSigns);
+    b.Operation("NextLine", &DialogCtrl::NextLine);
+    b.Operation("JumpLine", &DialogCtrl::JumpLine);
+    b.Operation("ToExplore", &DialogCtrl::ToExplore);
+    b.Operation("ToMain", &DialogCtrl::ToMain);
+    b.Operation("ResetDialogData", &DialogCtrl::ResetDialogData);
+    b.Operation("ForcedContinueDialog", &DialogCtrl::ForcedContinueDialog);
+    b.Operation("ShowHint", &DialogCtrl::ShowHint);
+    b.Operation("ReadSpecialDialogActions", &DialogCtrl::ReadSpecialDialogActions);
+    b.Operation("SendToDialogCurrentLine", &DialogCtrl::SendToDialogCurrentLine);
+    b.Operation("SendToDialogSelections", &DialogCtrl::SendToDialogSelections);
+    b.Operation("MatchNameToThePosture", &DialogCtrl::MatchNameToThePosture);
 }
 
-// The runner's behaviour follows in the next commit; until then it only registers.
+namespace {
+
+GameStates CurrentState() {
+    GameManager* manager = GameManager::Instance();
+    return manager ? manager->gameState : GameStates::Main;
+}
+
+// The event object's name for log lines.
+std::string EventName(const Engine::ObjectRef& event) {
+    return event ? event->name : std::string("(no event)");
+}
+
+void ClearInteractSound() {
+    if (MusicCtrl* music = MusicCtrl::Instance()) music->ClearInteractSound();
+}
+
+}  // namespace
+
+// ---- lifecycle and frame step ----------------------------------------------------------------
+
 void DialogCtrl::Awake() {
     SingleTon::Awake();
 }
-void DialogCtrl::OnEnable() {}
-void DialogCtrl::OnDisable() {}
-void DialogCtrl::Update() {}
+
+void DialogCtrl::OnEnable() {
+    // A duplicate is destroyed at the end of this frame; it must not play anything meanwhile.
+    if (Instance() != this) return;
+    GameEvents::enterScene.Subscribe(this, &DialogCtrl::LoadEnterSceneEvent);
+    subscribed_ = true;
+    LoadEnterSceneEvent();
+}
+
+void DialogCtrl::OnDisable() {
+    if (!subscribed_) return;
+    GameEvents::enterScene.Unsubscribe(this, &DialogCtrl::LoadEnterSceneEvent);
+    subscribed_ = false;
+}
+
+void DialogCtrl::Update() {
+    if (Instance() != this || !dialogData) return;
+    clickInternalCd -= Engine::Clock::deltaTime;
+    // The state is taken once: the tap that starts a dialog is not also read as a tap on
+    // its first line in the same frame.
+    const GameStates state = CurrentState();
+    if (state == GameStates::Explore) {
+        if (clickInternalCd <= 0) GetRayHit2D();
+        if (currentEvent && clickInternalCd <= 0 && Engine::Input::PointerDown()) {
+            if (auto* juicy = currentEvent->GetComponent<FreeJuicy>()) juicy->JuicyFul();
+            if (currentEvent->GetComponent<DialogSet>()) {
+                UpdateDialogBoxData();
+                StartDialog();
+            }
+        } else if (!currentEvent) {
+            ResetDialogData();
+        }
+    } else if (state == GameStates::Dialog) {
+        ReadLines();
+    }
+}
+
+// ---- explore ----------------------------------------------------------------------------------
+
+void DialogCtrl::GetRayHit2D() {
+    Engine::Camera* camera = Engine::Camera::Main();
+    if (!camera) return;
+    Engine::Vec3 point = camera->CanvasToWorld(Engine::Input::PointerPosition());
+    Engine::BoxCollider2D* hit =
+        Engine::Physics2D::RaycastPoint(GetScene(), point.xy(), "InteractEvent");
+    if (!hit || isUsingItem || isOpeningPanel) {
+        currentEvent = nullptr;
+        ClearInteractSound();
+        return;
+    }
+    currentEvent = hit->Object();
+    GameEvents::findTheEvent.Raise(currentEvent.Get());
+    if (!currentEvent) return;  // a handler removed the object
+    auto* sound = currentEvent->GetComponent<Utility::InteractSound>();
+    if (sound && Engine::Input::PointerDown())
+        if (MusicCtrl* music = MusicCtrl::Instance()) music->PlayInteractSound(sound->soundType);
+}
+
+void DialogCtrl::StartDialog() {
+    GameEvents::gameChangeState.Raise(GameStates::Dialog);
+    if (currentEvent)
+        if (auto* set = currentEvent->GetComponent<DialogSet>(); set && set->eventData)
+            set->eventData->eventSaveData.isNew = false;
+    GameEvents::updateEvents.Raise();
+}
+
+void DialogCtrl::UpdateDialogBoxData() {
+    BB_GUARD(dialogData, "DialogCtrl needs its dialogData record (set it in the scene)");
+    auto& lines = dialogData->dialogBoxData.dialogCurrentLines;
+    for (std::string& line : ScriptSyntax::LoadSectionLines(currentEventContent))
+        lines.push_back(std::move(line));
+}
+
+// ---- reading lines ----------------------------------------------------------------------------
+
+void DialogCtrl::ReadLines() {
+    BB_GUARD(dialogData, "DialogCtrl needs its dialogData record (set it in the scene)");
+    const auto& lines = dialogData->dialogBoxData.dialogCurrentLines;
+    if (currentI < 0 || static_cast<std::size_t>(currentI) >= lines.size()) {
+        if (currentI < 0)
+            Engine::Log::Write("DialogCtrl: line " + std::to_string(currentI) +
+                               " does not exist; the dialog ends");
+        ToExplore();
+        return;
+    }
+    // The line is tracked by its index, so a line equal to the one before it is read too.
+    if (readIndex_ != currentI) {
+        readIndex_ = currentI;
+        currentLine = lines[currentI];
+        ReadSigns();
+        // A line that ended the dialog or reloaded the lines is done with this frame: a tap
+        // now would otherwise pass over line 0 of the new section, or count in Explore.
+        if (CurrentState() != GameStates::Dialog || readIndex_ == -1) return;
+    }
+    const bool ready = IsReadyToNext();
+    const bool tap = ClickOnDialogArea();
+    if (!tap) return;
+    clickInternalCd = clickInternalCdMax;
+    if (ready)
+        NextLine(false);
+    else
+        GameEvents::forceClickDialog.Raise();
+}
+
+void DialogCtrl::ReadSigns() {
+    switch (ScriptSyntax::ClassifyLine(currentLine, dialogSpecialSign)) {
+        case LineClass::Command:
+            ReadSpecialDialogActions();
+            return;
+        case LineClass::Choice:
+            SendToDialogSelections();
+            return;
+        case LineClass::Comment: {
+            GameManager* manager = GameManager::Instance();
+            if (manager && manager->showComment)
+                SendToDialogCurrentLine();
+            else
+                JumpLine();
+            return;
+        }
+        case LineClass::Text:
+            SendToDialogCurrentLine();
+            return;
+    }
+}
+
+void DialogCtrl::NextLine(bool needInvoke) {
+    if (needInvoke) {
+        GameEvents::updateDialogBox.Raise();
+        Engine::Log::Write("NextLine");
+    }
+    ++currentI;
+}
+
+void DialogCtrl::JumpLine() {
+    ++currentI;
+}
+
+bool DialogCtrl::IsReadyToNext() const {
+    return isPopOutComplete && !isWaitingForInput;
+}
+
+bool DialogCtrl::ClickOnDialogArea() const {
+    return clickInternalCd <= 0 && (Engine::Input::PointerDown() || skipping);
+}
+
+// ---- dialog lifetime ---------------------------------------------------------------------------
+
+void DialogCtrl::ToExplore() {
+    ResetDialogData();
+    if (needSave) {
+        // Slot 0 is saved here (events, backpack, to-do text, triggers, badges) once the
+        // save files exist: SaveLoad::SaveData(0), then needSave = false. Until then the
+        // request stays set rather than claim a save that did not happen.
+    }
+    GameEvents::gameChangeState.Raise(GameStates::Explore);
+}
+
+void DialogCtrl::ToMain() {
+    ResetDialogData();
+    GameEvents::gameChangeState.Raise(GameStates::Main);
+}
+
+void DialogCtrl::ResetDialogData() {
+    currentI = 0;
+    skipping = false;
+    ForgetReadLine();
+    if (dialogData) {
+        Model::DialogBoxData& box = dialogData->dialogBoxData;
+        box.dialogPosture = nullptr;
+        box.dialogCurrentLines.clear();
+        box.dialogSentence.clear();
+        box.talkRoleName.clear();
+        dialogData->dialogItemData.itemIcon = nullptr;
+        dialogData->dialogItemData.itemName.clear();
+        dialogData->dialogSelectionData.dialogSelections.clear();
+    }
+    ClearInteractSound();
+}
+
+void DialogCtrl::ForcedContinueDialog() {
+    BB_GUARD(dialogData, "DialogCtrl needs its dialogData record (set it in the scene)");
+    currentI = 0;
+    dialogData->dialogBoxData.dialogCurrentLines.clear();
+    ForgetReadLine();
+    UpdateDialogBoxData();
+}
+
+void DialogCtrl::LoadEnterSceneEvent() {
+    if (CurrentState() == GameStates::Main) return;
+    BB_GUARD(dialogData, "DialogCtrl needs its dialogData record (set it in the scene)");
+    BB_GUARD(currentMap, "DialogCtrl has no currentMap: no entry event can be looked up");
+    const std::string entryName =
+        Utility::MagicTool::CleanAndChooseLinePart(currentMap->name, 0, U'_') + "_e00";
+    Engine::SceneObject* entry = nullptr;
+    for (const auto& child : currentMap->Children())
+        if (child->name == entryName) {
+            entry = child.get();
+            break;
+        }
+    Engine::Log::Write(entryName + ": " + (entry ? entry->Path() : std::string("none")));
+    if (!entry) return;
+    auto* set = entry->GetComponent<DialogSet>();
+    if (!set || !set->eventData || !set->eventData->eventSaveData.isAuto) return;
+
+    dialogData->dialogBoxData.dialogCurrentLines.clear();
+    ForgetReadLine();
+    currentEvent = entry;
+    set->PreLoadCurrentContent();
+    currentI = 0;
+    GameEvents::findTheEvent.Raise(entry);
+    // Only active event objects hear the broadcast; an entry object that is not active
+    // hands its section over directly, so the runner never plays a stale section.
+    if (!set->IsActiveAndEnabled()) set->SendCurrentContentToDialogCtrl(entry);
+    UpdateDialogBoxData();
+    StartDialog();
+    Engine::Log::Write("enterseneevent");
+}
+
+void DialogCtrl::ShowHint() {
+    if (!currentEvent || !interactHint) return;
+    auto* sprite = currentEvent->GetComponent<Engine::SpriteDisplay>();
+    if (!sprite || sprite->sprite) return;
+    Engine::SceneObject* mark = GetScene().Instantiate(*interactHint, HintTransform.Get());
+    Engine::Vec2 pointer = Engine::Input::PointerPosition();
+    mark->SetWorldPosition({pointer.x, pointer.y, 0});
+}
+
+// ---- line presentation and choices --------------------------------------------------------------
+
+namespace {
+void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
+    std::string out;
+    out.reserve(text.size() + text.size() / 2);
+    std::size_t start = 0;
+    for (std::size_t at; (at = text.find(from, start)) != std::string::npos;
+         start = at + from.size())
+        out.append(text, start, at - start).append(to);
+    out.append(text, start, std::string::npos);
+    text = std::move(out);
+}
+}  // namespace
+
+void DialogCtrl::SendToDialogCurrentLine() {
+    BB_GUARD(dialogData, "DialogCtrl needs its dialogData record (set it in the scene)");
+    using Utility::MagicTool;
+    // Every coloured character in its own tag pair, so the typewriter reveals colour
+    // words one character at a time. Red marks first, then cyan.
+    std::string s = MagicTool::RepeatForRich(MagicTool::RepeatForRich(currentLine, "【】"), "[]");
+    ReplaceAll(s, "[", "<color=#58E4FF>");
+    ReplaceAll(s, "]", "</color>");
+    ReplaceAll(s, "【", "<color=red>");
+    ReplaceAll(s, "】", "</color>");
+    dialogData->dialogBoxData.dialogSentence = std::move(s);
+    if (UIParts* parts = UIParts::Instance()) parts->SetUIPartsActive("DialogUI", true);
+    GameEvents::updateDialogBox.Raise();
+}
+
+void DialogCtrl::SendToDialogSelections() {
+    BB_GUARD(dialogData, "DialogCtrl needs its dialogData record (set it in the scene)");
+    auto& selections = dialogData->dialogSelectionData.dialogSelections;
+    auto& jumps = dialogData->dialogSelectionData.dialogJumpIndex;
+    selections.clear();
+    jumps.clear();
+    TriggerCtrl* triggers = TriggerCtrl::Instance();
+    for (const std::string& line : dialogData->dialogBoxData.dialogCurrentLines) {
+        try {
+            LineFields fields(line);
+            std::string text = fields.Text(1);
+            int jump = fields.Section(3);
+            if (ScriptSyntax::IsConditionalChoice(line)) {
+                std::string trigger = fields.Text(5);
+                int step = fields.Number(6);
+                if (!triggers || !triggers->GetTrigger(trigger, step)) {
+                    Engine::Log::Write("have");
+                    continue;
+                }
+            }
+            selections.push_back(std::move(text));
+            jumps.push_back(jump);
+        } catch (const BadLine& e) {
+            Engine::Log::Write(EventName(currentEvent) + ": choice line left out (" + e.what() +
+                               "): " + line);
+        }
+    }
+    if (selections.empty()) {
+        // Holding on a choice without options would leave the child with nothing to press.
+        Engine::Log::Write(EventName(currentEvent) +
+                           ": no option of this choice can be offered;"
+                           " the dialog ends");
+        ToExplore();
+        return;
+    }
+    isWaitingForInput = true;
+    if (UIParts* parts = UIParts::Instance()) parts->SetUIPartsActive("DialogSelectionBox", true);
+    GameEvents::updateDialogSelection.Raise();
+}
+
+void DialogCtrl::MatchNameToThePosture() {
+    BB_GUARD(dialogData, "DialogCtrl needs its dialogData record (set it in the scene)");
+    Model::DialogBoxData& box = dialogData->dialogBoxData;
+    box.dialogPosture = nullptr;
+    if (!allEventData) return;
+    for (Engine::Sprite* posture : allEventData->allPostures)
+        if (posture && posture->name.find(box.talkRoleName) != std::string::npos) {
+            box.dialogPosture = posture;
+            return;
+        }
+}
+
+// ---- commands
+// -------------------------------------------------------------------------------------
+
+void DialogCtrl::ReadSpecialDialogActions() {
+    BB_GUARD(dialogData, "DialogCtrl needs its dialogData record (set it in the scene)");
+    std::optional<CommandWord> command =
+        ScriptSyntax::RecognizeCommand(currentLine, dialogSpecialSign);
+    if (!command) return;  // not a command word: the line stays
+    CommandHandler handler = HandlerOf(*command);
+    if (!handler) return;  // a command without effect yet: the line stays
+    try {
+        handler(*this, LineFields(currentLine));
+    } catch (const BadLine& e) {
+        Engine::Log::Write(EventName(currentEvent) + ": command line passed over (" + e.what() +
+                           "): " + currentLine);
+        JumpLine();
+    }
+}
 
 }  // namespace ViewCtrl
