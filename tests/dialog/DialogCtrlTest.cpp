@@ -507,3 +507,23 @@ TEST_F(DialogCtrlTest, EntryEventOnAnInactiveObjectPlaysItsOwnSection) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DialogCtrlTest, HintMarkIsPlacedAtThePointerOnlyOverAnEventWithoutPicture) {
+    ViewCtrl::DialogSet* set = AddEvent("s01_e01", "你好");
+    Engine::SceneObject* marks = scene.CreateObject("Hints");
+    runner->HintTransform = marks;
+    runner->interactHint = scene.CreateTemplate("HintMark");
+    runner->currentEvent = set->Object();
+    Engine::Input::PointerMove({300, 200});
+    runner->ShowHint();
+    EXPECT_EQ(marks->ChildCount(), 0u) << "the event shows its own picture";
+
+    set->thisRender->sprite = nullptr;
+    runner->ShowHint();
+    ASSERT_EQ(marks->ChildCount(), 1u);
+    EXPECT_EQ(marks->Child(0)->WorldPosition(), (Engine::Vec3{300, 200, 0}));
+}
+
+}  // namespace
