@@ -75,9 +75,10 @@ fs::path MakePack(int scale) {
 void BM_LoadPack(benchmark::State& state) {
     fs::path pack = MakePack(static_cast<int>(state.range(0)));
     for (auto _ : state) {
+        std::unique_ptr<Content::ContentPack> loaded;  // outlives the scene
         Engine::Scene scene;
         Content::Problems problems;
-        auto loaded = Content::LoadPack(pack, scene, problems);
+        loaded = Content::LoadPack(pack, scene, problems);
         if (!loaded) state.SkipWithError(problems.Report().c_str());
         benchmark::DoNotOptimize(loaded);
     }

@@ -8,9 +8,10 @@
 namespace App {
 
 int CheckPack(const std::filesystem::path& folder, std::ostream& out, std::ostream& err) {
+    std::unique_ptr<Content::ContentPack> pack;  // outlives the scene
     Engine::Scene scene;
     Content::Problems problems;
-    auto pack = Content::LoadPack(folder, scene, problems);
+    pack = Content::LoadPack(folder, scene, problems);
     if (!pack) {
         err << problems.Report() << problems.Count()
             << (problems.Count() == 1 ? " problem" : " problems") << " in " << folder.string()

@@ -63,10 +63,12 @@ int RunGame(const Options& options) {
         return 69;
     }
 
+    // The pack outlives the scene: components may touch records while they shut down.
+    std::unique_ptr<Content::ContentPack> pack;
     Engine::Scene scene;
     Content::Problems problems;
     std::filesystem::path folder = ContentFolder(options);
-    auto pack = Content::LoadPack(folder, scene, problems);
+    pack = Content::LoadPack(folder, scene, problems);
     if (!pack) {
         std::cerr << "brave-bear: the content pack " << folder.string() << " cannot be played:\n"
                   << problems.Report();

@@ -92,9 +92,10 @@ TEST(DemoScene, TappingTheBearPunchesIt) {
     std::string error;
     auto platform = Engine::SdlPlatform::Create({.headless = true}, &error);
     ASSERT_TRUE(platform) << error;
+    std::unique_ptr<Content::ContentPack> pack;  // outlives the scene
     Engine::Scene scene;
     Content::Problems problems;
-    auto pack = Content::LoadPack(kSource + "/content", scene, problems);
+    pack = Content::LoadPack(kSource + "/content", scene, problems);
     ASSERT_TRUE(pack) << problems.Report();
     Engine::SceneObject* bear = scene.Find("Canvas/Bear");
     ASSERT_NE(bear, nullptr);

@@ -71,10 +71,10 @@ void LoaderProbe::Describe(TypeBuilder<LoaderProbe>& b) {
 const std::string kPacks = std::string(BB_SOURCE_DIR) + "/tests/fixtures/packs/";
 
 struct GoodPack : ::testing::Test {
+    std::unique_ptr<Content::ContentPack> pack;  // declared first: outlives the scene
     Scene scene;
     Content::Problems problems;
-    std::unique_ptr<Content::ContentPack> pack =
-        Content::LoadPack(kPacks + "good", scene, problems);
+    GoodPack() { pack = Content::LoadPack(kPacks + "good", scene, problems); }
 };
 
 }  // namespace
