@@ -1,0 +1,124 @@
+#include "ui/DialogBoxShow.h"
+
+#include "core/GameEvents.h"
+#include "core/UIParts.h"
+#include "dialog/DialogCtrl.h"
+#include "engine/Log.h"
+#include "engine/SceneObject.h"
+
+namespace ViewCtrl {
+
+using System::GameEvents;
+
+namespace {
+// The whole sentence takes this long to type, whatever its length.
+constexpr float kSentenceSeconds = 1.0f;
+
+void ShowPart(const char* partName) {
+    UIParts* parts = UIParts::Instance();
+    if (!parts) {
+        Engine::Log::Write(std::string("DialogBoxShow: no UIParts to show \"") + partName + "\"");
+        return;
+    }
+    parts->SetUIPartsActive(partName, true);
+}
+}  // namespace
+
+void DialogBoxShow::Describe(Engine::TypeBuilder<DialogBoxShow>& b) {
+    b.Inherit<Utility::InformationBoxSetParent>();
+    b.Field("dialogData", &DialogBoxShow::dialogData);
+    b.Field("dialogPosture", &DialogBoxShow::dialogPosture);
+    b.Field("dialogName", &DialogBoxShow::dialogName);
+    b.Field("dialogContent", &DialogBoxShow::dialogContent);
+    b.Field("dialogBox", &DialogBoxShow::dialogBox);
+    b.Field("dialogBoxShow", &DialogBoxShow::dialogBoxShow);
+    b.Operation("ShowItemBox", &DialogBoxShow::ShowItemBox);
+    b.Operation("ShowRoleDataBox", &DialogBoxShow::ShowRoleDataBox);
+    b.Operation("SetTheText", &DialogBoxShow::SetTheText);
+}
+
+void DialogBoxShow::RegisterAction() {
+    GameEvents::updateDialogBox.Subscribe(this, &DialogBoxShow::UpdateContent);
+    GameEvents::updateDialogItem.Subscribe(this, &DialogBoxShow::ShowItemBox);
+    GameEvents::updateDialogRoleData.Subscribe(this, &DialogBoxShow::ShowRoleDataBox);
+    GameEvents::currentLineOver.Subscribe(this, &DialogBoxShow::SetTheText);
+    GameEvents::forceClickDialog.Subscribe(this, &DialogBoxShow::ForceClickText);
+}
+
+void DialogBoxShow::UnRegisterAction() {
+    GameEvents::updateDialogBox.Unsubscribe(this, &DialogBoxShow::UpdateContent);
+    GameEvents::updateDialogItem.Unsubscribe(this, &DialogBoxShow::ShowItemBox);
+    GameEvents::updateDialogRoleData.Unsubscribe(this, &DialogBoxShow::ShowRoleDataBox);
+    GameEvents::currentLineOver.Unsubscribe(this, &DialogBoxShow::SetTheText);
+    GameEvents::forceClickDialog.Unsubscribe(this, &DialogBoxShow::ForceClickText);
+}
+
+void DialogBoxShow::ChildTransformGet() {
+    // The first missing child ends the lookup, and the box stays inert.
+    childrenFound_ = false;
+    dialogPosture = GetImg("头像");
+    if (!dialogPosture) return;
+    dialogName = GetText("姓名");
+    if (!dialogName) return;
+    dialogContent = GetText("对话内容");
+    if (!dialogContent) return;
+    dialogBox = GetObj("框");
+    if (!dialogBox) return;
+    childrenFound_ = true;
+}
+
+void DialogBoxShow::UpdateContent() {
+    if (!childrenFound_) return;
+    if (!dialogData) {
+        Engine::Log::Write(BoxName() + ": dialogData is not set; the line is not shown");
+        return;
+    }
+    dialogBoxShow = dialogData->dialogBoxData;
+    if (dialogBoxShow.dialogPosture) {
+        dialogPosture->Object()->SetActive(true);
+        SetImg(dialogPosture.Get(), dialogBoxShow.dialogPosture);
+        dialogPosture->SetNativeSize();
+    } else {
+        dialogPosture->Object()->SetActive(false);
+    }
+    SetText(dialogName.Get(), dialogBoxShow.talkRoleName);
+    SetTextCoroutine(dialogContent.Get(), dialogBoxShow.dialogSentence, kSentenceSeconds, true);
+    // Narration is not typed: it is shown whole and counts as complete at once.
+    if (dialogBoxShow.talkRoleName.empty()) ForceClickText();
+}
+
+void DialogBoxShow::ShowItemBox() {
+    ShowPart("DialogItemBox");
+}
+
+void DialogBoxShow::ShowRoleDataBox() {
+    ShowPart("DialogRoleDataBox");
+}
+
+void DialogBoxShow::SetTheText(bool) {
+    if (!childrenFound_) return;
+    SetText(dialogContent.Get(), dialogBoxShow.dialogSentence);
+}
+
+void DialogBoxShow::CheckReadyToNext() {
+    if (DialogCtrl* runner = DialogCtrl::Instance()) runner->isPopOutComplete = isPopComplete;
+}
+
+void DialogBoxShow::NotShowUntilHaveContent() {
+    if (!dialogData || !dialogBox) return;
+    if (!dialogData->dialogBoxData.dialogSentence.empty()) dialogBox->SetActive(true);
+}
+
+void DialogBoxShow::Update() {
+    CheckReadyToNext();
+    NotShowUntilHaveContent();
+}
+
+void DialogBoxShow::OnDisable() {
+    InformationBoxSetParent::OnDisable();
+    if (dialogBox) dialogBox->SetActive(false);
+    if (dialogData) dialogData->dialogBoxData.dialogSentence.clear();
+    if (dialogContent) dialogContent->text.clear();
+}
+
+}  // namespace ViewCtrl

@@ -1,0 +1,56 @@
+#pragma once
+// DialogBoxShow: the dialog box of "DialogUI" (speaker's posture, name, and the
+// sentence typed out in one second in all).
+//
+// The runner puts a text line into dialogData.dialogBoxData and raises
+// updateDialogBox; the box types it out and copies its completion flag into the
+// runner every frame. A tap while typing reaches ForceClickText through
+// forceClickDialog, and currentLineOver then writes the whole sentence. A line
+// without a speaker (narration) is shown whole at once.
+//
+// Fixed children: "头像" (Image), "姓名" (Text), "对话内容" (Text), "框" (the frame).
+
+#include "engine/Handle.h"
+#include "model/DialogData.h"
+#include "ui/InformationBoxSetParent.h"
+
+namespace ViewCtrl {
+
+class DialogBoxShow : public Utility::InformationBoxSetParent {
+    BB_COMPONENT(DialogBoxShow)
+  public:
+    Model::DialogDataSo* dialogData = nullptr;  // the shared record (scene data)
+    Engine::Ref<Engine::Image> dialogPosture;   // child "头像"
+    Engine::Ref<Engine::Text> dialogName;       // child "姓名"
+    Engine::Ref<Engine::Text> dialogContent;    // child "对话内容"
+    Engine::ObjectRef dialogBox;                // child "框"
+    Model::DialogBoxData dialogBoxShow;         // the line being shown, taken at each update
+
+    // updateDialogBox, updateDialogItem, updateDialogRoleData, currentLineOver,
+    // forceClickDialog, in this order.
+    void RegisterAction() override;
+    // The same channels, in the same order.
+    void UnRegisterAction() override;
+    void ChildTransformGet() override;
+    // Shows the line of dialogData: posture at its own size (or hidden), name, and the
+    // sentence typed out over one second; narration is completed at once.
+    void UpdateContent() override;
+    // Handler of updateDialogItem: shows the UI part "DialogItemBox".
+    void ShowItemBox();
+    // Handler of updateDialogRoleData: shows the UI part "DialogRoleDataBox".
+    void ShowRoleDataBox();
+    // Handler of currentLineOver: the whole sentence with its colour tags (the flag is ignored).
+    void SetTheText(bool over);
+    // The runner's isPopOutComplete = isPopComplete.
+    void CheckReadyToNext();
+    // Shows the frame "框" once the record holds a sentence; never hides it.
+    void NotShowUntilHaveContent();
+
+  protected:
+    void Update() override;
+    // Unsubscribes, hides the frame and empties the sentence of the record and the widget,
+    // so the next activation shows no frame until a new sentence arrives.
+    void OnDisable() override;
+};
+
+}  // namespace ViewCtrl
