@@ -1,0 +1,89 @@
+#pragma once
+// SaveLoad: writes the saved halves of the story records to the data folder P and
+// reads them back (a continue), and sets them back to their authored start values (a
+// new game). The single instance of its type; it has no per-frame work.
+//
+// Files (s = slot in decimal; the game uses slot 0):
+//   P/Event<s>/<event asset name>.json   indented   EventSaveData
+//   P/Item<s>/<item asset name>.json     compact    ItemSaveData
+//   P/Task.json                          plain text the task panel's sentence; also
+//                                                   marks that a saved game exists
+//   P/Trigger<s>.json                    indented   TriggerSaveData
+//   P/Badge<s>/<badgeID>.json            indented   BadgeSaveData
+//   P/Achievement/<taskID>.json          indented   TaskSaveData of achievements
+//   P/ToDo<s>/<taskID>.json              indented   TaskSaveData of to-dos
+//   P/Player.json                        indented   PlayerProfile
+//
+// Every file is replaced atomically. A missing file keeps the record's state in
+// memory; so does a file that cannot be read or does not read as the record, which is
+// also logged. A record whose name cannot name a file (empty, ".", "..", or holding
+// '/' or '\\') is logged and skipped, so nothing is written outside P.
+//
+// Sections: save and load - new-game reset (SaveLoadReset.cpp).
+
+#include "core/SingleTon.h"
+#include "model/DataBase.h"
+#include "save/PlayerProfile.h"
+
+namespace Utility {
+
+class SaveLoad : public SingleTon<SaveLoad> {
+    BB_COMPONENT(SaveLoad)
+  public:
+    Model::AllDataBaseSo* dataBaseData = nullptr;  // root of the records (content)
+    bool resetBaseData = false;                    // authored switch; nothing reads it
+    PlayerProfile playerProfile;                   // the name and sex the player entered
+
+    // ---- save and load
+    // SaveEvents, SaveBackPackItems, SaveTask, SaveTrigger, SaveBadge, then the player
+    // profile, all with `slot`.
+    void SaveData(int slot);
+    // Events, items (and the backpack), task text, triggers, then updateItemInterface,
+    // updateEvents and the loaded map, then badges, achievements and the player profile.
+    void LoadData(int slot);
+    void SaveEvents(int slot);
+    void LoadEvents(int slot);
+    // Loading also rebuilds the backpack from the item states and redraws it.
+    void SaveBackPackItems(int slot);
+    void LoadBackPackItems(int slot);
+    // The task panel's text; without a TaskUICtrl (or its taskBox) logs and skips.
+    // The slot does not enter the file name.
+    void SaveTask(int slot);
+    void LoadTask(int slot);
+    // Loading adds, at step 0, every trigger of the authored id list the file lacks.
+    void SaveTrigger(int slot);
+    void LoadTrigger(int slot);
+    void SaveBadge(int slot);
+    void LoadBadges(int slot);
+    void SaveAchievements();
+    void LoadAchievement();
+    void SaveToDoList(int slot);
+    void LoadToDoList(int slot);
+    void SavePlayer();
+    void LoadPlayer();
+
+    // ---- new-game reset: memory only, no file is touched
+    // The six resets below, in this order.
+    void ResetSoData();
+    // Every event back to its authored start, then gameReset.
+    void ResetEventData();
+    // The backpack emptied and redrawn, then every item not obtained.
+    void ResetItemData();
+    // To-dos to Idle and stack 0, achievements to Idle; nothing without a task pool.
+    void ResetTaskData();
+    // The dialog runner's exchange record and position, when there is a runner.
+    void ResetDialogData();
+    // One trigger per authored id, in order, at step 0.
+    void ResetTriggerData();
+    // Every badge not earned.
+    void ResetBadgeData();
+
+  protected:
+    void Awake() override;
+
+  private:
+    // The pools, or none (logged once per operation) without dataBaseData.
+    Model::DataBase* Data(const char* operation) const;
+};
+
+}  // namespace Utility

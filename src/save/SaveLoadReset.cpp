@@ -1,0 +1,106 @@
+// The new-game reset of SaveLoad: every saved half back to the start its authored half
+// gives, in memory only. The files of the earlier game stay until the next save
+// overwrites them, so a continue before that save still finds that game.
+
+#include "core/GameEvents.h"
+#include "dialog/DialogCtrl.h"
+#include "engine/Log.h"
+#include "save/SaveLoad.h"
+
+namespace Utility {
+
+using System::GameEvents;
+
+void SaveLoad::ResetSoData() {
+    ResetEventData();
+    ResetItemData();
+    ResetTaskData();
+    ResetDialogData();
+    ResetTriggerData();
+    ResetBadgeData();
+}
+
+void SaveLoad::ResetEventData() {
+    Model::DataBase* data = Data("ResetEventData");
+    if (data && data->eventPoolData) {
+        for (Model::EventDataSo* event : data->eventPoolData->eventPool) {
+            if (!event) continue;
+            Model::EventSaveData& save = event->eventSaveData;
+            const Model::EventDefaultSet& start = event->eventDefaultSet;
+            save.isNew = start.startIsNew;
+            // A role's visibility follows where it stands (the event object derives
+            // isHide from posID when it re-initializes on gameReset); other events
+            // start hidden or shown as authored.
+            if (!start.roleID.empty())
+                save.posID = start.startPosID;
+            else
+                save.isHide = start.startIsHide;
+            save.isTeamHide = false;
+            save.eventIndex = 0;
+            save.exchangeImageIndex = -1;
+            save.isAuto = start.startIsAuto;
+        }
+    } else if (data) {
+        Engine::Log::Write("SaveLoad.ResetEventData: eventPoolData is not set");
+    }
+    GameEvents::gameReset.Raise();
+}
+
+void SaveLoad::ResetItemData() {
+    Model::DataBase* data = Data("ResetItemData");
+    if (!data) return;
+    Model::ItemPoolSo* pool = data->backPackItemPoolData;
+    if (!pool) {
+        Engine::Log::Write("SaveLoad.ResetItemData: backPackItemPoolData is not set");
+        return;
+    }
+    pool->itemHasPool.clear();
+    GameEvents::updateItemInterface.Raise();
+    for (Model::ItemDataSo* item : pool->itemDataPool)
+        if (item) item->itemSaveData.itemState = Model::ItemState::未获得;
+}
+
+void SaveLoad::ResetTaskData() {
+    Model::DataBase* data = Data("ResetTaskData");
+    if (!data || !data->taskPoolData) return;
+    for (Model::TaskDataSo* todo : data->taskPoolData->allToDoList) {
+        if (!todo) continue;
+        todo->taskSaveData.taskProgress = Model::TaskProgress::Idle;
+        todo->taskSaveData.stackNum = 0;
+    }
+    // An achievement's stack count is kept: only its progress starts over.
+    for (Model::TaskDataSo* achievement : data->taskPoolData->allAchievement)
+        if (achievement) achievement->taskSaveData.taskProgress = Model::TaskProgress::Idle;
+}
+
+void SaveLoad::ResetDialogData() {
+    if (ViewCtrl::DialogCtrl* runner = ViewCtrl::DialogCtrl::Instance()) runner->ResetDialogData();
+}
+
+void SaveLoad::ResetTriggerData() {
+    Model::DataBase* data = Data("ResetTriggerData");
+    if (!data) return;
+    Model::TriggerPoolSo* triggers = data->allTriggerData;
+    if (!triggers) {
+        Engine::Log::Write("SaveLoad.ResetTriggerData: allTriggerData is not set");
+        return;
+    }
+    // The same TriggerSaveData object stays; only its list starts over.
+    std::vector<Model::Triggers>& pool = triggers->allTriggers.triggerPool;
+    pool.clear();
+    for (const std::string& id : triggers->triggerIDs.triggerIDs)
+        pool.push_back(Model::Triggers{id, 0});
+}
+
+void SaveLoad::ResetBadgeData() {
+    Model::DataBase* data = Data("ResetBadgeData");
+    if (!data) return;
+    if (!data->allBadgeData) {
+        Engine::Log::Write("SaveLoad.ResetBadgeData: allBadgeData is not set");
+        return;
+    }
+    for (Model::BadgeDataSo* badge : data->allBadgeData->allBadges)
+        if (badge) badge->badgeSaveData.isUnlock = false;
+}
+
+}  // namespace Utility
