@@ -112,11 +112,11 @@ void MapViewCtrl::ShowTheLoadedMap() {
     Engine::SceneObject* map =
         MapNamed("s" + Utility::MagicTool::Add0ToInt(n, 2), "ShowTheLoadedMap");
     if (!map) return;
+    // The step is written before any object changes activity, while `current` is
+    // certainly valid: activity hooks run content code that could touch the store.
+    if (fresh) current->triggerStep = 1;
     HideAll(maps);
-    if (fresh)
-        current->triggerStep = 1;
-    else if (goToMap)
-        goToMap->SetActive(true);
+    if (!fresh && goToMap) goToMap->SetActive(true);
     map->SetActive(true);
     Engine::Log::Write("true;");
 }
