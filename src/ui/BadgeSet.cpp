@@ -1,0 +1,25 @@
+#include "ui/BadgeSet.h"
+
+#include "engine/Image.h"
+#include "engine/Log.h"
+#include "engine/SceneObject.h"
+
+void BadgeSet::Describe(Engine::TypeBuilder<BadgeSet>& b) {
+    b.Field("theBadgeInf", &BadgeSet::theBadgeInf);
+    b.Operation("UpdateBadges", &BadgeSet::UpdateBadges);
+}
+
+void BadgeSet::UpdateBadges() {
+    Engine::Image* image = GetComponent<Engine::Image>();
+    if (!image) {
+        Engine::Log::Write("BadgeSet: " + Object()->Path() + " has no Image to show a badge in");
+        return;
+    }
+    if (!theBadgeInf) {
+        image->SetEnabled(false);
+        return;
+    }
+    image->sprite = theBadgeInf->badgeDefaultSet.badgeImg;
+    image->SetNativeSize();
+    image->SetEnabled(true);
+}
