@@ -99,7 +99,7 @@ TEST_F(MusicCtrlTest, EachSoundTypePlaysItsClip) {
         ASSERT_NE(interact->clip, nullptr) << c.clip;
         EXPECT_EQ(interact->clip->name, c.clip);
         EXPECT_EQ(log.lines, std::vector<std::string>{c.clip});
-        if (sound) EXPECT_TRUE(interact->IsPlaying()) << c.clip;
+        EXPECT_EQ(interact->IsPlaying(), sound) << c.clip;
     }
 }
 
@@ -108,7 +108,7 @@ TEST_F(MusicCtrlTest, SecondInteractSoundInOneFrameCutsOffTheFirst) {
     music->PlayInteractSound(Sound::正确);
     music->PlayInteractSound(Sound::成功);
     EXPECT_EQ(interact->clip->name, "胜利");
-    if (sound) EXPECT_TRUE(interact->IsPlaying());
+    EXPECT_EQ(interact->IsPlaying(), sound);
     Frame();
     EXPECT_EQ(interact->clip->name, "胜利");
 }
@@ -186,7 +186,7 @@ TEST_F(MusicCtrlTest, OtherTrackFadesOutAndInByHalfAFrameAtSixtyFrames) {
         EXPECT_EQ(seen[i].clip, expected[i].clip) << "frame " << i;
     }
     EXPECT_FALSE(music->IsRoutineRunning("SwitchBgmInFade"));
-    if (sound) EXPECT_TRUE(bgm->IsPlaying());
+    EXPECT_EQ(bgm->IsPlaying(), sound);
 }
 
 TEST_F(MusicCtrlTest, UnknownTrackIsIgnored) {
@@ -250,7 +250,7 @@ TEST_F(MusicCtrlTest, RepeatedAmbientSoundRestartsEveryGapAndOnlyOnce) {
     EXPECT_EQ(CountLines(log, "1"), 1);
     Frame();  // 3 s
     EXPECT_EQ(CountLines(log, "1"), 2);
-    if (sound) EXPECT_TRUE(env->IsPlaying());
+    EXPECT_EQ(env->IsPlaying(), sound);
 
     music->StopSound(0);
     EXPECT_FALSE(env->IsPlaying());
@@ -277,7 +277,7 @@ TEST_F(MusicCtrlTest, LongAndAutomaticAmbientSoundLoop) {
     music->longEnvSound("雨声", 0);
     EXPECT_EQ(env->clip->name, "雨声");
     EXPECT_TRUE(env->loop);
-    if (sound) EXPECT_TRUE(env->IsPlaying());
+    EXPECT_EQ(env->IsPlaying(), sound);
 
     Engine::Random::Seed(7);
     Engine::LogCapture log;
