@@ -27,6 +27,12 @@ void LogUnsafeName(std::string_view what, std::string_view name, std::string_vie
 }
 
 void Write(const fs::path& file, std::string_view bytes) {
+    // A file that already holds these bytes is left as it is: the result is the same,
+    // and reading it costs far less than replacing it (a save writes hundreds of files,
+    // and the frame waits for it).
+    std::error_code ec;
+    if (fs::is_regular_file(file, ec))
+        if (std::optional<std::string> old = Engine::ReadFile(file); old && *old == bytes) return;
     if (auto reason = Engine::AtomicWrite(file, bytes))
         Engine::Log::Write("SaveLoad: " + file.string() + " not saved: " + *reason);
 }

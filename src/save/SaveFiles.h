@@ -26,8 +26,8 @@ bool IsSafeName(std::string_view name);
 // Logs that the record `what` "name" is skipped because its name cannot name a file.
 void LogUnsafeName(std::string_view what, std::string_view name, std::string_view skipped);
 
-// Replaces `file` with `bytes` atomically (creating its folder); logs one line
-// naming the file when that fails, and the old file stays whole.
+// Replaces `file` with `bytes` atomically (creating its folder), unless it holds them
+// already; logs one line naming the file when that fails, and the old file stays whole.
 void Write(const std::filesystem::path& file, std::string_view bytes);
 // Removes the temporary files an interrupted write left in `folder`.
 void SweepTemporaries(const std::filesystem::path& folder);

@@ -14,7 +14,8 @@
 //   P/ToDo<s>/<taskID>.json              indented   TaskSaveData of to-dos
 //   P/Player.json                        indented   PlayerProfile
 //
-// Every file is replaced atomically. A missing file keeps the record's state in
+// Every file is replaced atomically (one that already holds the same bytes is left
+// alone, which ends the same and spares the disk). A missing file keeps the record's state in
 // memory; so does a file that cannot be read or does not read as the record, which is
 // also logged. A record whose name cannot name a file (empty, ".", "..", or holding
 // '/' or '\\') is logged and skipped, so nothing is written outside P.

@@ -2,6 +2,7 @@
 // restores, and the files it must refuse without losing anything.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <set>
@@ -110,6 +111,27 @@ TEST_F(SaveLoadTest, SaveDataWritesEveryKindUnderItsNameInItsForm) {
               "            \"triggerStep\": 1\n        }\n    ]\n}");
     EXPECT_EQ(Get(p / "Badge0/brave.json"), "{\n    \"isUnlock\": true\n}");
     EXPECT_EQ(Get(p / "Player.json"), "{\n    \"name\": \"乐乐\",\n    \"sex\": \"女\"\n}");
+}
+
+TEST_F(SaveLoadTest, ASaveReplacesChangedFilesAndLeavesIdenticalOnesAlone) {
+    w.save->SaveData(0);
+    auto inode = [&](const char* file) {
+        struct stat s {};
+        ::stat((w.Data() / file).c_str(), &s);
+        return s.st_ino;
+    };
+    const auto sameBefore = inode("Event0/s01_role.json");
+    const auto changedBefore = inode("Event0/s02_e01.json");
+    event->eventSaveData.eventIndex = 5;
+    w.save->SaveData(0);
+    EXPECT_EQ(inode("Event0/s01_role.json"), sameBefore);
+    EXPECT_NE(inode("Event0/s02_e01.json"), changedBefore);
+    EXPECT_NE(Get(w.Data() / "Event0/s02_e01.json").find("\"eventIndex\": 5"), std::string::npos);
+    // A file changed behind the game's back is written again.
+    Put(w.Data() / "Event0/s01_role.json", "{}");
+    w.save->SaveData(0);
+    EXPECT_EQ(Get(w.Data() / "Event0/s01_role.json"),
+              Utility::SaveJson::Write(role->eventSaveData, Utility::JsonForm::Indented));
 }
 
 TEST_F(SaveLoadTest, TheSlotNamesFoldersAndTheTriggerFileOnly) {
