@@ -63,12 +63,13 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlPlatformOptions& optio
     }
 
     if (options.headless) {
-        platform->offscreen_ =
-            SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+        // The offscreen surface is the canvas itself, so frames are laid on it directly.
+        platform->offscreen_ = SDL_CreateRGBSurfaceWithFormat(0, kCanvasWidth, kCanvasHeight, 32,
+                                                              SDL_PIXELFORMAT_ARGB8888);
         SDL_Renderer* software =
             platform->offscreen_ ? SDL_CreateSoftwareRenderer(platform->offscreen_) : nullptr;
-        platform->renderer_ =
-            SdlRenderer::Create(software, false, options.fontFamily, options.emojiFamily);
+        platform->renderer_ = SdlRenderer::Create(software, false, options.fontFamily,
+                                                  options.emojiFamily, platform->offscreen_);
     } else {
         platform->window_ = SDL_CreateWindow(
             kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.windowWidth,

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/Log.h"
+#include "engine/sdl/Compositor.h"
 #include "engine/sdl/Letterbox.h"
 
 namespace Engine {
@@ -37,28 +38,45 @@ SDL_FRect ToSdl(Rect r, SDL_RendererFlip* flip = nullptr) {
 
 std::unique_ptr<SdlRenderer> SdlRenderer::Create(SDL_Renderer* renderer, bool presents,
                                                  const std::string& fontFamily,
-                                                 const std::string& emojiFamily) {
+                                                 const std::string& emojiFamily,
+                                                 SDL_Surface* surface) {
     if (!renderer) return nullptr;
+    if (surface && (surface->w != kCanvasWidth || surface->h != kCanvasHeight ||
+                    surface->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(surface))) {
+        Log::Write(
+            "render: the offscreen surface is not a 1920x1080 ARGB8888 canvas; "
+            "drawing into a texture instead");
+        surface = nullptr;
+    }
     SDL_Texture* canvas = nullptr;
-    if (SDL_RenderTargetSupported(renderer)) {
+    if (!surface && SDL_RenderTargetSupported(renderer)) {
         canvas = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                                    kCanvasWidth, kCanvasHeight);
     }
-    if (!canvas) {
+    if (!canvas && !surface) {
         Log::Write(std::string("render: cannot make the 1920x1080 canvas (") + SDL_GetError() +
                    ")");
         SDL_DestroyRenderer(renderer);
         return nullptr;
     }
     std::unique_ptr<SdlRenderer> made(new SdlRenderer(renderer, canvas, presents));
-    made->text_ = std::make_unique<SdlText>(renderer, made->alive_, fontFamily, emojiFamily);
+    if (surface) made->compositor_ = std::make_unique<Compositor>(surface);
+    Compositor* compositor = made->compositor_.get();
+    made->text_ =
+        std::make_unique<SdlText>(renderer, made->alive_, fontFamily, emojiFamily, compositor);
+    SDL_RendererInfo info{};
+    if (surface ||
+        (SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)))
+        made->copies_ = std::make_unique<SpriteCopies>(renderer, made->alive_, compositor);
     return made;
 }
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Texture* canvas, bool presents)
     : renderer_(renderer), canvas_(canvas), presents_(presents) {
-    SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
-    SDL_SetTextureScaleMode(canvas_, SDL_ScaleModeLinear);
+    if (canvas_) {
+        SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(canvas_, SDL_ScaleModeLinear);
+    }
     // The canvas stays the target between frames, so nothing ever draws on the window itself.
     SDL_SetRenderTarget(renderer_, canvas_);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -66,9 +84,11 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Texture* canvas, bool prese
 }
 
 SdlRenderer::~SdlRenderer() {
+    copies_.reset();
     text_.reset();
+    compositor_.reset();
     alive_.reset();  // textures still held by sprites are SDL's to free from here on
-    SDL_DestroyTexture(canvas_);
+    if (canvas_) SDL_DestroyTexture(canvas_);
     SDL_DestroyRenderer(renderer_);
 }
 
@@ -83,6 +103,10 @@ float SdlRenderer::Ascent(int fontSize) {
 }
 
 void SdlRenderer::BeginFrame(Color clear) {
+    if (compositor_) {
+        compositor_->Clear({ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), ToByte(clear.a)});
+        return;
+    }
     SDL_SetRenderTarget(renderer_, canvas_);
     SDL_SetRenderDrawColor(renderer_, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b),
                            ToByte(clear.a));
@@ -107,12 +131,28 @@ void SdlRenderer::DrawSprite(Sprite& sprite, Rect dest, float rotation, Color ti
     else
         SDL_SetTextureColorMod(texture, ToByte(tint.r), ToByte(tint.g), ToByte(tint.b));
     SDL_SetTextureAlphaMod(texture, ToByte(tint.a));
+    if (copies_) {
+        if (SDL_Surface* pixels = HeldPixels(sprite.texture)) {
+            SDL_Color mod{};
+            SDL_GetTextureColorMod(texture, &mod.r, &mod.g, &mod.b);
+            SDL_GetTextureAlphaMod(texture, &mod.a);
+            if (copies_->Draw(sprite.texture, texture, pixels, place, flip, rotation, mod)) return;
+        }
+    }
+    // What was recorded goes first, so SDL draws over it, under what comes next.
+    if (compositor_) compositor_->Finish();
     // SDL turns clockwise on its y-down screen; ours turns counter-clockwise with y up.
     SDL_RenderCopyExF(renderer_, texture, nullptr, &place, -double(rotation), nullptr, flip);
+    if (compositor_) SDL_RenderFlush(renderer_);
 }
 
 void SdlRenderer::FillRect(Rect dest, Color color) {
     SDL_FRect place = ToSdl(dest);
+    if (compositor_) {
+        compositor_->Fill(PixelsOf(place),
+                          {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)});
+        return;
+    }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, ToByte(color.r), ToByte(color.g), ToByte(color.b),
                            ToByte(color.a));
@@ -125,6 +165,10 @@ void SdlRenderer::DrawTextRun(std::string_view utf8, Vec2 baselineStart, int fon
 }
 
 void SdlRenderer::EndFrame() {
+    if (compositor_) {
+        compositor_->Finish();  // the surface is then the finished frame
+        return;
+    }
     if (!presents_) {
         SDL_RenderFlush(renderer_);
         return;

@@ -1,16 +1,21 @@
 #pragma once
-// The drawing table on an SDL renderer. Everything is drawn into a 1920x1080 target
-// texture (the canvas); EndFrame shows it scaled and letterboxed in the window.
+// The drawing table on an SDL renderer. Everything is drawn into a 1920x1080 canvas:
+// a target texture that EndFrame shows scaled and letterboxed in the window, or, when
+// headless, a surface of our own that frames are laid on directly (Compositor).
 // Canvas coordinates are y up; SDL's are y down, so every rectangle is turned over here
 // and rotations change sign (counter-clockwise on screen either way).
+// On SDL's software renderer (headless, or a window without a GPU) sprites that are not
+// drawn 1:1 go through ready-made copies (SpriteCopies); a GPU scales and turns for free.
 
 #include <SDL.h>
 
 #include <memory>
 
 #include "engine/Backend.h"
+#include "engine/sdl/Compositor.h"
 #include "engine/sdl/SdlText.h"
 #include "engine/sdl/SdlTexture.h"
+#include "engine/sdl/SpriteCopies.h"
 
 namespace Engine {
 
@@ -18,9 +23,12 @@ class SdlRenderer final : public RenderBackend {
   public:
     // Takes `renderer` and makes the canvas on it; null (renderer destroyed, reason logged)
     // when the renderer cannot draw into a texture. `presents`: show frames in the window.
+    // `surface`: a 1920x1080 ARGB8888 surface that `renderer` (a software renderer made
+    // on it) draws on, to be the canvas itself; not owned, and must outlive the renderer.
     static std::unique_ptr<SdlRenderer> Create(SDL_Renderer* renderer, bool presents,
                                                const std::string& fontFamily,
-                                               const std::string& emojiFamily);
+                                               const std::string& emojiFamily,
+                                               SDL_Surface* surface = nullptr);
     ~SdlRenderer() override;
 
     // ---- text metrics
@@ -40,6 +48,8 @@ class SdlRenderer final : public RenderBackend {
 
     SdlText& Text() { return *text_; }
     SDL_Renderer* Handle() const { return renderer_; }
+    // The ready-made sprite copies; null on an accelerated renderer, which needs none.
+    const SpriteCopies* Copies() const { return copies_.get(); }
 
   private:
     SdlRenderer(SDL_Renderer* renderer, SDL_Texture* canvas, bool presents);
@@ -48,10 +58,12 @@ class SdlRenderer final : public RenderBackend {
     std::shared_ptr<void> TextureFrom(SDL_Surface* surface);
 
     SDL_Renderer* renderer_;
-    SDL_Texture* canvas_;
+    SDL_Texture* canvas_;  // the canvas, unless `compositor_` lays frames on a surface
+    std::unique_ptr<Compositor> compositor_;
     bool presents_;
     RendererToken alive_ = std::make_shared<const int>(0);
     std::unique_ptr<SdlText> text_;
+    std::unique_ptr<SpriteCopies> copies_;  // software renderer only
 };
 
 }  // namespace Engine

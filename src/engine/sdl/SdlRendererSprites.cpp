@@ -40,7 +40,10 @@ std::shared_ptr<void> SdlRenderer::TextureFrom(SDL_Surface* surface) {
     if (!texture) return nullptr;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    return HoldTexture(texture, alive_);
+    // The software renderer makes its scaled and turned copies from the picture itself.
+    SurfacePtr pixels;
+    if (copies_) pixels.reset(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0));
+    return HoldTexture(texture, alive_, /*placeholder=*/false, std::move(pixels));
 }
 
 std::shared_ptr<void> SdlRenderer::Placeholder() {
@@ -50,7 +53,8 @@ std::shared_ptr<void> SdlRenderer::Placeholder() {
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, square.get());
     if (!texture) return nullptr;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    return HoldTexture(texture, alive_, /*placeholder=*/true);
+    if (!copies_) square.reset();
+    return HoldTexture(texture, alive_, /*placeholder=*/true, std::move(square));
 }
 
 std::shared_ptr<void> SdlRenderer::LoadPicture(Sprite& sprite) {

@@ -41,8 +41,8 @@ int GlyphAdvance(TTF_Font* font, char32_t c) {
 }  // namespace
 
 SdlText::SdlText(SDL_Renderer* renderer, RendererToken owner, const std::string& fontFamily,
-                 const std::string& emojiFamily)
-    : renderer_(renderer), owner_(std::move(owner)) {
+                 const std::string& emojiFamily, Compositor* compositor)
+    : renderer_(renderer), owner_(std::move(owner)), compositor_(compositor) {
     text_ = OpenFamily(fontFamily, "text", kProbeSize);
     if (text_.probe) TTF_SetFontKerning(text_.probe.get(), 0);
     emoji_ = OpenFamily(emojiFamily, "emoji", kEmojiStrike);
@@ -138,7 +138,12 @@ float SdlText::Ascent(int fontSize) {
 
 // ---- drawing
 
-void SdlText::AddTexturePiece(Run& run, SDL_Surface* surface, float x, float top) {
+void SdlText::AddPiece(Run& run, SDL_Surface* surface, float x, float top) {
+    SDL_FRect place{x, top, float(surface->w), float(surface->h)};
+    if (compositor_) {
+        run.pieces.push_back({nullptr, Premultiply(surface), place});
+        return;
+    }
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
     if (!texture) {
         Log::Write(std::string("text: cannot make a texture for a text run (") + SDL_GetError() +
@@ -147,8 +152,7 @@ void SdlText::AddTexturePiece(Run& run, SDL_Surface* surface, float x, float top
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    run.pieces.push_back(
-        {HoldTexture(texture, owner_), SDL_FRect{x, top, float(surface->w), float(surface->h)}});
+    run.pieces.push_back({HoldTexture(texture, owner_), {}, place});
 }
 
 SdlText::Run SdlText::BuildRun(std::string_view utf8, int fontSize, Color color) {
@@ -181,7 +185,7 @@ SdlText::Run SdlText::BuildRun(std::string_view utf8, int fontSize, Color color)
             top = -TTF_FontAscent(emoji_.probe.get()) * scale;
         }
         if (surface)
-            AddTexturePiece(run, surface.get(), pendingX, top);
+            AddPiece(run, surface.get(), pendingX, top);
         else if (pendingWidth > 0) {
             Log::Write("text: cannot render \"" + pending + "\" (" + TTF_GetError() + ")");
         }
@@ -197,8 +201,10 @@ SdlText::Run SdlText::BuildRun(std::string_view utf8, int fontSize, Color color)
             flush();
             if (!IsSpace(c)) {
                 float em = float(fontSize);
-                run.pieces.push_back(
-                    {nullptr, SDL_FRect{x + em * 0.05f, -em * 0.7f, em * 0.5f, em * 0.7f}});
+                run.pieces.push_back({nullptr,
+                                      {},
+                                      SDL_FRect{x + em * 0.05f, -em * 0.7f, em * 0.5f, em * 0.7f},
+                                      /*box=*/true});
             }
             x += advance;
             continue;
@@ -232,22 +238,33 @@ void SdlText::Draw(std::string_view utf8, Vec2 baselineStart, int fontSize, Colo
     for (const Piece& piece : run->pieces) {
         SDL_FRect dest{originX + piece.place.x, originY + piece.place.y, piece.place.w,
                        piece.place.h};
-        if (piece.texture) {
+        if (piece.box) {
+            DrawBox(dest, fontSize, {r, g, b, a});
+        } else if (compositor_) {
+            compositor_->Draw(piece.picture, int(std::lround(dest.x)), int(std::lround(dest.y)),
+                              {255, 255, 255, a});
+        } else {
             auto* texture = static_cast<SDL_Texture*>(piece.texture.get());
             SDL_SetTextureAlphaMod(texture, a);
             SDL_RenderCopyF(renderer_, texture, nullptr, &dest);
-            continue;
         }
-        // A character no font has: an outlined box in the text colour, so it is seen missing.
-        float line = std::max(1.0f, std::round(fontSize / 16.0f));
-        SDL_FRect sides[4] = {{dest.x, dest.y, dest.w, line},
-                              {dest.x, dest.y + dest.h - line, dest.w, line},
-                              {dest.x, dest.y, line, dest.h},
-                              {dest.x + dest.w - line, dest.y, line, dest.h}};
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(renderer_, r, g, b, a);
-        SDL_RenderFillRectsF(renderer_, sides, 4);
     }
+}
+
+// A character no font has: an outlined box in the text colour, so it is seen missing.
+void SdlText::DrawBox(SDL_FRect box, int fontSize, SDL_Color ink) {
+    float line = std::max(1.0f, std::round(fontSize / 16.0f));
+    SDL_FRect sides[4] = {{box.x, box.y, box.w, line},
+                          {box.x, box.y + box.h - line, box.w, line},
+                          {box.x, box.y, line, box.h},
+                          {box.x + box.w - line, box.y, line, box.h}};
+    if (compositor_) {
+        for (const SDL_FRect& side : sides) compositor_->Fill(PixelsOf(side), ink);
+        return;
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, ink.r, ink.g, ink.b, ink.a);
+    SDL_RenderFillRectsF(renderer_, sides, 4);
 }
 
 // ---- emoji pictures

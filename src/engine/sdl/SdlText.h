@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "engine/Math.h"
+#include "engine/sdl/Compositor.h"
 #include "engine/sdl/FontFinder.h"
 #include "engine/sdl/LruCache.h"
 #include "engine/sdl/SdlTexture.h"
@@ -34,9 +35,10 @@ class SdlText {
     static constexpr std::size_t kRunCacheSize = 256;
 
     // Opens the fonts (logging every family that is missing or replaced) for drawing
-    // with `renderer`; textures are tied to `owner`. Valid while the renderer lives.
+    // with `renderer`; textures are tied to `owner`. With `compositor`, runs are handed
+    // to it instead. Valid while the renderer (and compositor) live.
     SdlText(SDL_Renderer* renderer, RendererToken owner, const std::string& fontFamily,
-            const std::string& emojiFamily);
+            const std::string& emojiFamily, Compositor* compositor = nullptr);
     ~SdlText();
     SdlText(const SdlText&) = delete;
     SdlText& operator=(const SdlText&) = delete;
@@ -55,8 +57,9 @@ class SdlText {
     float Ascent(int fontSize);
 
     // ---- drawing
-    // Draws `utf8` on the current render target with its baseline starting at
-    // `baselineStart` (canvas pixels, y up). Emoji keep their own colours.
+    // Draws `utf8` on the current render target (or through the compositor) with its baseline
+    // starting at `baselineStart` (canvas pixels, y up), 1:1 as rendered once and cached.
+    // Emoji keep their own colours.
     void Draw(std::string_view utf8, Vec2 baselineStart, int fontSize, Color color);
     std::size_t CachedRuns() const { return runs_.Size(); }
 
@@ -78,8 +81,10 @@ class SdlText {
     };
     // One rendered piece of a run, placed relative to the run's baseline start, y down.
     struct Piece {
-        std::shared_ptr<void> texture;  // none for a box
+        std::shared_ptr<void> texture;  // none for a box, or with a compositor
+        std::shared_ptr<const PremultipliedPicture> picture;  // with a compositor
         SDL_FRect place{};
+        bool box = false;  // a character no font has
     };
     struct Run {
         std::vector<Piece> pieces;
@@ -89,10 +94,12 @@ class SdlText {
     TTF_Font* TextFont(int fontSize);  // the text font at a size; null without one
     float EmojiScale(int fontSize) const { return float(fontSize) / kEmojiStrike; }
     Run BuildRun(std::string_view utf8, int fontSize, Color color);
-    void AddTexturePiece(Run& run, SDL_Surface* surface, float x, float top);
+    void AddPiece(Run& run, SDL_Surface* surface, float x, float top);
+    void DrawBox(SDL_FRect box, int fontSize, SDL_Color ink);
 
     SDL_Renderer* renderer_;
     RendererToken owner_;
+    Compositor* compositor_;
     OpenedFace text_, emoji_;
     LruCache<int, FontPtr> textSizes_{24};
     std::unordered_map<char32_t, Face> faces_;

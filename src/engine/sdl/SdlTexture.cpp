@@ -8,8 +8,10 @@ void TextureDeleter::operator()(void* texture) const {
 }
 
 std::shared_ptr<void> HoldTexture(SDL_Texture* texture, const RendererToken& owner,
-                                  bool placeholder) {
-    return std::shared_ptr<void>(texture, TextureDeleter{owner, placeholder});
+                                  bool placeholder, SurfacePtr pixels) {
+    std::shared_ptr<SDL_Surface> kept;
+    if (pixels) kept.reset(pixels.release(), SurfaceDeleter{});
+    return std::shared_ptr<void>(texture, TextureDeleter{owner, placeholder, std::move(kept)});
 }
 
 SDL_Texture* OwnedTexture(const std::shared_ptr<void>& held, const RendererToken& owner) {
@@ -22,6 +24,11 @@ SDL_Texture* OwnedTexture(const std::shared_ptr<void>& held, const RendererToken
 bool IsPlaceholder(const std::shared_ptr<void>& held) {
     const auto* deleter = std::get_deleter<TextureDeleter>(held);
     return deleter && deleter->placeholder;
+}
+
+SDL_Surface* HeldPixels(const std::shared_ptr<void>& held) {
+    const auto* deleter = std::get_deleter<TextureDeleter>(held);
+    return deleter ? deleter->pixels.get() : nullptr;
 }
 
 }  // namespace Engine

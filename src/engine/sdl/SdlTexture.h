@@ -13,23 +13,29 @@ namespace Engine {
 // Alive exactly as long as the renderer it stands for.
 using RendererToken = std::shared_ptr<const int>;
 
-struct TextureDeleter {
-    std::weak_ptr<const int> owner;
-    bool placeholder = false;  // the magenta square of a picture that could not be loaded
-    void operator()(void* texture) const;
-};
-
-// Takes ownership of `texture`, made by the renderer `owner` stands for.
-std::shared_ptr<void> HoldTexture(SDL_Texture* texture, const RendererToken& owner,
-                                  bool placeholder = false);
-// The texture in `held` when it was made by `owner`'s renderer; null otherwise.
-SDL_Texture* OwnedTexture(const std::shared_ptr<void>& held, const RendererToken& owner);
-// True when `held` is the placeholder of a picture that could not be loaded.
-bool IsPlaceholder(const std::shared_ptr<void>& held);
-
 struct SurfaceDeleter {
     void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
 };
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+struct TextureDeleter {
+    std::weak_ptr<const int> owner;
+    bool placeholder = false;  // the magenta square of a picture that could not be loaded
+    // The texture's pixels (ARGB8888), kept only for the software renderer, which makes
+    // its scaled and turned copies from them (SDL gives no way to read a texture back).
+    std::shared_ptr<SDL_Surface> pixels;
+    void operator()(void* texture) const;
+};
+
+// Takes ownership of `texture`, made by the renderer `owner` stands for; `pixels`, when
+// given, is a copy of its picture kept with it.
+std::shared_ptr<void> HoldTexture(SDL_Texture* texture, const RendererToken& owner,
+                                  bool placeholder = false, SurfacePtr pixels = nullptr);
+// The texture in `held` when it was made by `owner`'s renderer; null otherwise.
+SDL_Texture* OwnedTexture(const std::shared_ptr<void>& held, const RendererToken& owner);
+// True when `held` is the placeholder of a picture that could not be loaded.
+bool IsPlaceholder(const std::shared_ptr<void>& held);
+// The picture kept with the texture in `held` (ARGB8888); null when none was kept.
+SDL_Surface* HeldPixels(const std::shared_ptr<void>& held);
 
 }  // namespace Engine

@@ -1,7 +1,8 @@
 #pragma once
 // Resizing of RGBA pictures on the CPU, for emoji glyphs that come from the colour
-// font at one fixed size. Works on premultiplied colour so transparent edges do not
-// darken, and averages every covered pixel when shrinking so small glyphs stay smooth.
+// font at one fixed size and for the software renderer's sprite copies. Works on premultiplied
+// colour so transparent edges do not darken, and averages every covered pixel when shrinking so
+// small glyphs stay smooth.
 
 #include "engine/sdl/SdlTexture.h"
 

@@ -1,4 +1,4 @@
-// The bounded cache behind rendered text runs and opened font sizes.
+// The bounded cache behind rendered text runs, opened font sizes and sprite copies.
 
 #include <gtest/gtest.h>
 
@@ -33,4 +33,26 @@ TEST(SdlLruCache, ReleasesWhatItForgets) {
     EXPECT_EQ(held.use_count(), 2);
     cache.Put(2, nullptr);
     EXPECT_EQ(held.use_count(), 1);
+}
+
+TEST(SdlLruCache, CostsBoundTheTotalAndAnOversizedEntryStaysAlone) {
+    LruCache<std::string, int> cache(10);
+    cache.Put("a", 1, 4);
+    cache.Put("b", 2, 4);
+    EXPECT_EQ(cache.TotalCost(), 8u);
+    cache.Put("c", 3, 4);  // 12 > 10: "a", the oldest, goes
+    EXPECT_EQ(cache.Find("a"), nullptr);
+    EXPECT_EQ(cache.TotalCost(), 8u);
+    cache.Put("b", 20, 1);  // a replacement counts at its new cost
+    EXPECT_EQ(cache.TotalCost(), 5u);
+    cache.Erase("c");
+    EXPECT_EQ(cache.TotalCost(), 1u);
+    EXPECT_EQ(cache.Size(), 1u);
+    cache.Put("huge", 4, 50);  // more than the whole capacity: kept, alone
+    EXPECT_EQ(cache.Size(), 1u);
+    EXPECT_EQ(*cache.Find("huge"), 4);
+    EXPECT_EQ(cache.TotalCost(), 50u);
+    cache.Put("d", 5, 1);
+    EXPECT_EQ(cache.Find("huge"), nullptr);
+    EXPECT_EQ(cache.TotalCost(), 1u);
 }

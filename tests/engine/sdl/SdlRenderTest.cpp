@@ -8,37 +8,16 @@
 #include "engine/sdl/SdlText.h"
 
 using namespace Engine;
+using SdlTest::Box;
+using SdlTest::Find;
 using SdlTest::Rgb;
 using SdlCanvas = SdlTest::Canvas;
 
 namespace {
 
-// The bounding box of the pixels that pass `test`, in canvas pixels.
-struct Box {
-    int minX = 1 << 30, minY = 1 << 30, maxX = -1, maxY = -1, count = 0;
-};
-Box Find(const SdlTest::Shot& shot, bool (*test)(Rgb)) {
-    Box box;
-    for (int y = 0; y < shot.Height(); ++y) {
-        for (int x = 0; x < shot.Width(); ++x) {
-            if (!test(shot.At(x, y))) continue;
-            box.minX = std::min(box.minX, x), box.maxX = std::max(box.maxX, x);
-            box.minY = std::min(box.minY, y), box.maxY = std::max(box.maxY, y);
-            ++box.count;
-        }
-    }
-    return box;
-}
-
 // A picture file that is red above and blue below.
 std::filesystem::path WriteTwoColourPng(const std::filesystem::path& file) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 40, 40, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_Rect top{0, 0, 40, 20}, bottom{0, 20, 40, 20};
-    SDL_FillRect(s, &top, SDL_MapRGBA(s->format, 255, 0, 0, 255));
-    SDL_FillRect(s, &bottom, SDL_MapRGBA(s->format, 0, 0, 255, 255));
-    IMG_SavePNG(s, file.string().c_str());
-    SDL_FreeSurface(s);
-    return file;
+    return SdlTest::WriteTwoColourPng(file, {255, 0, 0, 255}, {0, 0, 255, 255});
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -70,6 +71,38 @@ inline bool IsMagenta(Rgb p) {
 inline bool IsColourful(Rgb p) {
     int hi = std::max({p.r, p.g, p.b}), lo = std::min({p.r, p.g, p.b});
     return hi - lo > 60 && std::max(p.g, p.b) > 60;
+}
+
+// The bounding box of the pixels that pass `test`, in canvas pixels.
+struct Box {
+    int minX = 1 << 30, minY = 1 << 30, maxX = -1, maxY = -1, count = 0;
+    int Width() const { return maxX - minX + 1; }
+    int Height() const { return maxY - minY + 1; }
+};
+inline Box Find(const Shot& shot, const std::function<bool(Rgb)>& test, int x0 = 0, int y0 = 0,
+                int x1 = 1 << 30, int y1 = 1 << 30) {
+    Box box;
+    for (int y = std::max(0, y0); y < std::min(shot.Height(), y1); ++y) {
+        for (int x = std::max(0, x0); x < std::min(shot.Width(), x1); ++x) {
+            if (!test(shot.At(x, y))) continue;
+            box.minX = std::min(box.minX, x), box.maxX = std::max(box.maxX, x);
+            box.minY = std::min(box.minY, y), box.maxY = std::max(box.maxY, y);
+            ++box.count;
+        }
+    }
+    return box;
+}
+
+// A 40x40 picture file, `top` above and `bottom` below.
+inline std::filesystem::path WriteTwoColourPng(const std::filesystem::path& file, SDL_Color top,
+                                               SDL_Color bottom) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 40, 40, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Rect upper{0, 0, 40, 20}, lower{0, 20, 40, 20};
+    SDL_FillRect(s, &upper, SDL_MapRGBA(s->format, top.r, top.g, top.b, top.a));
+    SDL_FillRect(s, &lower, SDL_MapRGBA(s->format, bottom.r, bottom.g, bottom.b, bottom.a));
+    IMG_SavePNG(s, file.string().c_str());
+    SDL_FreeSurface(s);
+    return file;
 }
 
 // A headless platform for one test, and a file for its screenshot.

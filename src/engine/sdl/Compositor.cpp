@@ -1,0 +1,269 @@
+// Laying premultiplied pictures on the canvas surface (the why is in Compositor.h).
+//
+//   Pixels     rounding division by 255, modulation, source over, one pixel and four
+//   Rows       blending a row, streaming a finished row to the canvas
+//   Pictures   premultiplying, with each row's visible span
+//   Frames     recording in drawing order, then laying band by band
+
+#include "engine/sdl/Compositor.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/sdl/SdlTexture.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace Engine {
+namespace {
+
+using Pixel = std::uint32_t;
+
+// ---- pixels
+
+Pixel* Row(SDL_Surface* s, int y) {
+    return static_cast<Pixel*>(
+        static_cast<void*>(static_cast<std::uint8_t*>(s->pixels) + std::ptrdiff_t(y) * s->pitch));
+}
+
+// x / 255 rounded, exact for every product of two bytes.
+std::uint32_t Div255(std::uint32_t x) {
+    x += 128;
+    return (x + (x >> 8)) >> 8;
+}
+
+Pixel PremultipliedOf(SDL_Color c) {
+    return Pixel(c.a) << 24 | Div255(std::uint32_t(c.r) * c.a) << 16 |
+           Div255(std::uint32_t(c.g) * c.a) << 8 | Div255(std::uint32_t(c.b) * c.a);
+}
+
+// The per-channel factors a modulation multiplies a premultiplied pixel by, in the
+// pixel's own byte order (blue, green, red, alpha).
+struct Factors {
+    std::uint32_t c[4];
+    bool identity;
+};
+Factors FactorsOf(SDL_Color mod) {
+    Factors f{{Div255(std::uint32_t(mod.b) * mod.a), Div255(std::uint32_t(mod.g) * mod.a),
+               Div255(std::uint32_t(mod.r) * mod.a), mod.a},
+              false};
+    f.identity = f.c[0] == 255 && f.c[1] == 255 && f.c[2] == 255 && f.c[3] == 255;
+    return f;
+}
+
+Pixel Modulate(Pixel s, const Factors& f) {
+    Pixel out = 0;
+    for (int i = 0; i < 4; ++i) out |= Div255((s >> (8 * i) & 0xFF) * f.c[i]) << (8 * i);
+    return out;
+}
+
+// Premultiplied source over destination, one pixel.
+Pixel Over(Pixel s, Pixel d) {
+    std::uint32_t keep = 255 - (s >> 24);
+    Pixel out = 0;
+    for (int i = 0; i < 4; ++i) {
+        std::uint32_t c = (s >> (8 * i) & 0xFF) + Div255((d >> (8 * i) & 0xFF) * keep);
+        out |= std::min<std::uint32_t>(c, 255) << (8 * i);
+    }
+    return out;
+}
+
+#if defined(__SSE2__)
+__m128i Div255x8(__m128i x) {
+    x = _mm_add_epi16(x, _mm_set1_epi16(128));
+    return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+}
+
+// Each pixel's alpha copied into all four of its 16-bit lanes.
+__m128i AlphaLanes(__m128i wide) {
+    return _mm_shufflehi_epi16(_mm_shufflelo_epi16(wide, _MM_SHUFFLE(3, 3, 3, 3)),
+                               _MM_SHUFFLE(3, 3, 3, 3));
+}
+
+// Four premultiplied pixels over four, the source modulated when `Tinted`.
+template <bool Tinted>
+__m128i Over4(__m128i s, __m128i d, __m128i factors) {
+    const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255);
+    __m128i slo = _mm_unpacklo_epi8(s, zero), shi = _mm_unpackhi_epi8(s, zero);
+    if constexpr (Tinted) {
+        slo = Div255x8(_mm_mullo_epi16(slo, factors));
+        shi = Div255x8(_mm_mullo_epi16(shi, factors));
+        s = _mm_packus_epi16(slo, shi);
+    }
+    __m128i dlo = _mm_unpacklo_epi8(d, zero), dhi = _mm_unpackhi_epi8(d, zero);
+    dlo = Div255x8(_mm_mullo_epi16(dlo, _mm_sub_epi16(full, AlphaLanes(slo))));
+    dhi = Div255x8(_mm_mullo_epi16(dhi, _mm_sub_epi16(full, AlphaLanes(shi))));
+    return _mm_adds_epu8(s, _mm_packus_epi16(dlo, dhi));
+}
+#endif
+
+// ---- rows
+
+// `n` pixels of `s` over `d`; `Step` is 0 for one source pixel used all along the row.
+template <bool Tinted, int Step = 1>
+void BlendRow(Pixel* d, const Pixel* s, int n, const Factors& f) {
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i factors =
+        _mm_setr_epi16(short(f.c[0]), short(f.c[1]), short(f.c[2]), short(f.c[3]), short(f.c[0]),
+                       short(f.c[1]), short(f.c[2]), short(f.c[3]));
+    const __m128i zero = _mm_setzero_si128(), opaque = _mm_set1_epi32(255);
+    for (; x + 4 <= n; x += 4) {
+        __m128i src = Step ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x))
+                           : _mm_set1_epi32(int(s[0]));
+        __m128i alpha = _mm_srli_epi32(src, 24);
+        // Runs of clear or (untinted) solid pixels are common; they need no arithmetic.
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xFFFF) continue;
+        if (!Tinted && _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, opaque)) == 0xFFFF) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), src);
+            continue;
+        }
+        __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + x));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), Over4<Tinted>(src, dst, factors));
+    }
+#endif
+    for (; x < n; ++x) d[x] = Over(Tinted ? Modulate(s[x * Step], f) : s[x * Step], d[x]);
+}
+
+// Copies a finished row to the canvas past the cache: the canvas is not read again
+// before the next frame, and fetching its old pixels first would only cost time.
+void StreamRow(Pixel* to, const Pixel* from, int n) {
+    int x = 0;
+#if defined(__SSE2__)
+    for (; x < n && (reinterpret_cast<std::uintptr_t>(to + x) & 15) != 0; ++x) to[x] = from[x];
+    for (; x + 4 <= n; x += 4) {
+        _mm_stream_si128(reinterpret_cast<__m128i*>(to + x),
+                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x)));
+    }
+#endif
+    for (; x < n; ++x) to[x] = from[x];
+}
+
+}  // namespace
+
+// ---- pictures
+
+std::shared_ptr<const PremultipliedPicture> Premultiply(SDL_Surface* surface) {
+    auto picture = std::make_shared<PremultipliedPicture>();
+    if (!surface || surface->w <= 0 || surface->h <= 0 || surface->w > 0xFFFF) return picture;
+    SurfacePtr argb(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0));
+    if (!argb) return picture;
+    picture->width = argb->w;
+    picture->height = argb->h;
+    picture->spans.resize(argb->h);
+    picture->pixels.reserve(std::size_t(argb->w) * argb->h);
+    SDL_LockSurface(argb.get());
+    for (int y = 0; y < argb->h; ++y) {
+        const Pixel* in = Row(argb.get(), y);
+        int first = 0, last = argb->w;
+        while (first < last && (in[first] >> 24) == 0) ++first;
+        while (last > first && (in[last - 1] >> 24) == 0) --last;
+        auto& span = picture->spans[y];
+        span = {std::uint16_t(first), std::uint16_t(last), std::uint32_t(picture->pixels.size())};
+        for (int x = first; x < last; ++x) {
+            const std::uint32_t a = in[x] >> 24;
+            Pixel p = a << 24;
+            for (int i = 0; i < 3; ++i) p |= Div255((in[x] >> (8 * i) & 0xFF) * a) << (8 * i);
+            picture->pixels.push_back(a ? p : 0);
+        }
+    }
+    SDL_UnlockSurface(argb.get());
+    picture->pixels.shrink_to_fit();
+    return picture;
+}
+
+SDL_Rect PixelsOf(SDL_FRect r) {
+    int left = int(std::lround(r.x)), top = int(std::lround(r.y));
+    int width = int(std::lround(r.x + r.w)) - left, height = int(std::lround(r.y + r.h)) - top;
+    if (r.w > 0) width = std::max(width, 1);
+    if (r.h > 0) height = std::max(height, 1);
+    return {left, top, width, height};
+}
+
+// ---- frames
+
+void Compositor::Clear(SDL_Color color) {
+    commands_.clear();
+    commands_.push_back({nullptr, {0, 0, canvas_->w, canvas_->h}, 0, 0, color, true});
+}
+
+void Compositor::Fill(SDL_Rect area, SDL_Color color) {
+    SDL_Rect whole{0, 0, canvas_->w, canvas_->h}, part;
+    if (color.a == 0 || !SDL_IntersectRect(&area, &whole, &part)) return;
+    if (commands_.size() >= kMaxPending) Finish();
+    commands_.push_back({nullptr, part, 0, 0, color, false});
+}
+
+void Compositor::Draw(std::shared_ptr<const PremultipliedPicture> picture, int x, int y,
+                      SDL_Color mod) {
+    if (!picture || picture->pixels.empty() || mod.a == 0) return;
+    SDL_Rect area{x, y, picture->width, picture->height}, whole{0, 0, canvas_->w, canvas_->h}, part;
+    if (!SDL_IntersectRect(&area, &whole, &part)) return;
+    if (commands_.size() >= kMaxPending) Finish();
+    commands_.push_back({std::move(picture), part, x, y, mod, false});
+}
+
+void Compositor::Finish() {
+    if (commands_.empty()) return;
+    const int width = canvas_->w;
+    band_.resize(std::size_t(width) * kBandRows);
+    // A frame that starts with a clear needs nothing of the canvas; one that does not
+    // (recorded after SDL drew something itself) starts from what is there.
+    const bool fromCanvas = !commands_.front().replace;
+    SDL_LockSurface(canvas_);
+    for (int top = 0; top < canvas_->h; top += kBandRows) {
+        const int bottom = std::min(canvas_->h, top + kBandRows);
+        bandTop_ = top;
+        if (fromCanvas) {
+            for (int y = top; y < bottom; ++y)
+                std::copy(Row(canvas_, y), Row(canvas_, y) + width, BandRow(y));
+        }
+        LayBand(top, bottom);
+        for (int y = top; y < bottom; ++y) StreamRow(Row(canvas_, y), BandRow(y), width);
+    }
+#if defined(__SSE2__)
+    _mm_sfence();
+#endif
+    SDL_UnlockSurface(canvas_);
+    commands_.clear();
+}
+
+void Compositor::LayBand(int top, int bottom) {
+    const Factors none = FactorsOf({255, 255, 255, 255});
+    for (const Command& c : commands_) {
+        int from = std::max(top, c.area.y), to = std::min(bottom, c.area.y + c.area.h);
+        if (from >= to) continue;
+        const int left = c.area.x, right = c.area.x + c.area.w;
+        if (c.replace || (!c.picture && c.color.a == 255)) {
+            const Pixel solid =
+                Pixel(c.color.a) << 24 | Pixel(c.color.r) << 16 | Pixel(c.color.g) << 8 | c.color.b;
+            for (int y = from; y < to; ++y) std::fill(BandRow(y) + left, BandRow(y) + right, solid);
+            continue;
+        }
+        if (!c.picture) {
+            const Pixel solid = PremultipliedOf(c.color);
+            for (int y = from; y < to; ++y)
+                BlendRow<false, 0>(BandRow(y) + left, &solid, right - left, none);
+            continue;
+        }
+        const PremultipliedPicture& p = *c.picture;
+        const Factors f = FactorsOf(c.color);
+        for (int y = from; y < to; ++y) {
+            const int row = y - c.y;
+            const auto& span = p.spans[row];
+            const int first = std::max<int>(span.first, left - c.x);
+            const int last = std::min<int>(span.last, right - c.x);
+            if (first >= last) continue;
+            Pixel* d = BandRow(y) + c.x + first;
+            const Pixel* s = &p.pixels[span.start + (first - span.first)];
+            if (f.identity)
+                BlendRow<false>(d, s, last - first, f);
+            else
+                BlendRow<true>(d, s, last - first, f);
+        }
+    }
+}
+
+}  // namespace Engine
