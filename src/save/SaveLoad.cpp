@@ -5,14 +5,13 @@
 #include <vector>
 
 #include "core/GameEvents.h"
-#include "core/IMapView.h"
-#include "core/UIParts.h"
 #include "engine/DataFolder.h"
 #include "engine/Log.h"
 #include "engine/Utf8.h"
 #include "save/SaveFiles.h"
 #include "save/SaveJson.h"
 #include "ui/TaskUICtrl.h"
+#include "world/MapViewCtrl.h"
 
 // Sections: reflection - per-record files - the whole game - events, items, task,
 // triggers, badges, tasks, player.
@@ -158,10 +157,11 @@ void SaveLoad::LoadData(int slot) {
     LoadTrigger(slot);
     GameEvents::updateItemInterface.Raise();
     GameEvents::updateEvents.Raise();
-    if (ViewCtrl::IMapView* map = ViewCtrl::UIParts::MapView())
-        map->ShowTheLoadedMap();
+    if (ViewCtrl::MapViewCtrl* maps = ViewCtrl::MapViewCtrl::Instance())
+        maps->ShowTheLoadedMap();
     else
-        Engine::Log::Write("SaveLoad.LoadData: there is no map view; the loaded map is not shown");
+        Engine::Log::Write(
+            "SaveLoad.LoadData: there is no MapViewCtrl; the loaded map is not shown");
     LoadBadges(slot);
     // Achievements are saved the moment one is finished; a continue brings them back
     // with the rest of the game.

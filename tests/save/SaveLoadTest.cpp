@@ -13,6 +13,8 @@
 #include "engine/Log.h"
 #include "save/SaveJson.h"
 #include "save/SaveWorld.h"
+#include "world/MapViewCtrl.h"
+#include "world/TriggerCtrl.h"
 
 using Model::ItemState;
 using System::GameEvents;
@@ -228,6 +230,24 @@ TEST_F(SaveLoadTest, LoadDataRedrawsItemsAndEventsAfterEverythingTheyShowIsLoade
     w.save->LoadData(0);
     // The backpack redraws once when rebuilt and once more with the rest of the screen.
     EXPECT_EQ(heard, (std::vector<std::string>{"items:1", "items:1", "events:4:2"}));
+}
+
+TEST_F(SaveLoadTest, LoadDataShowsTheMapOfTheLoadedCurrentMapTrigger) {
+    w.scene.CreateObject("TriggerCtrl")->AddComponent<TriggerCtrl>()->allTriggers = &w.triggers;
+    Engine::SceneObject* world = w.scene.CreateObject("Maps");
+    std::vector<Engine::SceneObject*> maps;
+    for (const char* name : {"s01_home", "s02_ward", "s03_lab"}) {
+        maps.push_back(w.scene.CreateObject(name, world));
+        maps.back()->SetActive(false);
+    }
+    world->AddComponent<ViewCtrl::MapViewCtrl>();
+    w.save->SaveData(0);  // on map 2
+    PlayOn();             // walked on to map 6
+    maps[2]->SetActive(true);
+    w.save->LoadData(0);
+    EXPECT_FALSE(maps[0]->activeSelf());
+    EXPECT_TRUE(maps[1]->activeSelf());
+    EXPECT_FALSE(maps[2]->activeSelf());
 }
 
 TEST_F(SaveLoadTest, ATriggerFileLackingNewIdsGetsThemAtStepZeroAfterItsOwn) {
