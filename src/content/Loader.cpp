@@ -150,72 +150,90 @@ void Loader::LoadTexts() {
     }
 }
 
-void Loader::LoadSprites() {
-    for (const std::string& file : files_.List("sprites", ".json")) {
+void Loader::ForEachEntry(const std::string& folder, const std::string& what,
+                          const std::function<void(const Json&, const Where&)>& read) {
+    for (const std::string& file : files_.List(folder, ".json")) {
         const Json* doc = ReadJson(file);
         if (!doc) continue;
         Where top{file, "", nullptr};
         if (!doc->is_array()) {
-            Problem(top, "a sprite file holds a list of sprites");
+            Problem(top, "a " + what + " file holds a list of " + what + "s");
             continue;
         }
         for (std::size_t i = 0; i < doc->size(); ++i) {
-            const Json& j = (*doc)[i];
-            Where at = top.At(i);
-            if (!j.is_object()) {
-                Problem(at, "a sprite is an object with a name");
+            if (!(*doc)[i].is_object()) {
+                Problem(top.At(i), "a " + what + " is an object with a name");
                 continue;
             }
-            auto sprite = std::make_unique<Engine::Sprite>();
-            bool ok = true;
-            for (auto& [key, value] : j.items()) {
-                Where w = at.At(key);
-                if (key == "name" && value.is_string()) {
-                    sprite->name = value.get<std::string>();
-                } else if (key == "file" && value.is_string()) {
-                    std::string reason, path = value.get<std::string>();
-                    auto full = files_.Resolve(path, reason);
-                    std::string ext = fs::path(path).extension().string();
-                    if (!full) {
-                        Problem(w, reason), ok = false;
-                    } else if (ext != ".png" && ext != ".svg") {
-                        Problem(w, "a picture must be a .png or .svg file"), ok = false;
-                    } else {
-                        sprite->source = Engine::Sprite::Source::File;
-                        sprite->file = full->string();
-                    }
-                } else if (key == "emoji" && value.is_string()) {
-                    sprite->source = Engine::Sprite::Source::Emoji;
-                    sprite->emoji = value.get<std::string>();
-                } else if (key == "size" && value.is_number_integer() && value.get<long>() > 0 &&
-                           value.get<long>() <= 4096) {
-                    sprite->width = sprite->height = value.get<int>();
-                } else if (key == "size" && value.is_array() && value.size() == 2 &&
-                           value[0].is_number_integer() && value[1].is_number_integer() &&
-                           value[0].get<long>() > 0 && value[1].get<long>() > 0 &&
-                           value[0].get<long>() <= 4096 && value[1].get<long>() <= 4096) {
-                    sprite->width = value[0].get<int>();
-                    sprite->height = value[1].get<int>();
-                } else if (key == "pixelsPerUnit" && value.is_number() && value.get<double>() > 0) {
-                    sprite->pixelsPerUnit = value.get<float>();
-                } else if (key == "name" || key == "file" || key == "emoji" || key == "size" ||
-                           key == "pixelsPerUnit") {
-                    Problem(w, "wrong value type: " + JsonKind(value) + " does not fit \"" + key +
-                                   "\"");
-                    ok = false;
-                } else {
-                    Problem(w, "unknown field \"" + key +
-                                   "\" (fields: name, file, emoji, size, pixelsPerUnit)");
-                    ok = false;
-                }
-            }
-            if (sprite->source == Engine::Sprite::Source::Placeholder && ok) {
-                Problem(at, "a sprite needs a \"file\" or an \"emoji\"");
-                ok = false;
-            }
-            if (ok) AddAsset(std::move(sprite), "Sprite", at);
+            read((*doc)[i], top.At(i));
         }
     }
+}
+
+std::optional<std::string> Loader::PackFile(const Json& value,
+                                            std::initializer_list<std::string_view> extensions,
+                                            const std::string& what, const Where& where) {
+    std::string reason, path = value.get<std::string>();
+    auto full = files_.Resolve(path, reason);
+    if (!full) {
+        Problem(where, reason);
+        return std::nullopt;
+    }
+    std::string ext = fs::path(path).extension().string(), listed;
+    for (std::string_view allowed : extensions) {
+        if (ext == allowed) return full->string();
+        listed += (listed.empty() ? "" : " or ") + std::string(allowed);
+    }
+    Problem(where, "a " + what + " must be a " + listed + " file");
+    return std::nullopt;
+}
+
+void Loader::LoadSprites() {
+    ForEachEntry("sprites", "sprite", [&](const Json& j, const Where& at) {
+        auto sprite = std::make_unique<Engine::Sprite>();
+        bool ok = true;
+        auto size = [](const Json& v) {
+            return v.is_number_integer() && v.get<long>() > 0 && v.get<long>() <= 4096;
+        };
+        for (auto& [key, value] : j.items()) {
+            Where w = at.At(key);
+            if (key == "name" && value.is_string()) {
+                sprite->name = value.get<std::string>();
+            } else if (key == "file" && value.is_string()) {
+                if (auto file = PackFile(value, {".png", ".svg"}, "picture", w)) {
+                    sprite->source = Engine::Sprite::Source::File;
+                    sprite->file = *file;
+                } else {
+                    ok = false;
+                }
+            } else if (key == "emoji" && value.is_string()) {
+                sprite->source = Engine::Sprite::Source::Emoji;
+                sprite->emoji = value.get<std::string>();
+            } else if (key == "size" && size(value)) {
+                sprite->width = sprite->height = value.get<int>();
+            } else if (key == "size" && value.is_array() && value.size() == 2 && size(value[0]) &&
+                       size(value[1])) {
+                sprite->width = value[0].get<int>();
+                sprite->height = value[1].get<int>();
+            } else if (key == "pixelsPerUnit" && value.is_number() && value.get<double>() > 0) {
+                sprite->pixelsPerUnit = value.get<float>();
+            } else if (key == "name" || key == "file" || key == "emoji" || key == "size" ||
+                       key == "pixelsPerUnit") {
+                Problem(w,
+                        "wrong value type: " + JsonKind(value) + " does not fit \"" + key + "\"");
+                ok = false;
+            } else {
+                Problem(w, "unknown field \"" + key +
+                               "\" (fields: name, file, emoji, size, pixelsPerUnit)");
+                ok = false;
+            }
+        }
+        if (sprite->source == Engine::Sprite::Source::Placeholder && ok) {
+            Problem(at, "a sprite needs a \"file\" or an \"emoji\"");
+            ok = false;
+        }
+        if (ok) AddAsset(std::move(sprite), "Sprite", at);
+    });
 }
 
 bool Loader::ReadSynthSettings(const Json& j, const Where& where, Engine::SynthSettings& settings) {
@@ -251,101 +269,69 @@ bool Loader::ReadSynthSettings(const Json& j, const Where& where, Engine::SynthS
 }
 
 void Loader::LoadSounds() {
-    for (const std::string& file : files_.List("sounds", ".json")) {
-        const Json* doc = ReadJson(file);
-        if (!doc) continue;
-        Where top{file, "", nullptr};
-        if (!doc->is_array()) {
-            Problem(top, "a sound file holds a list of sounds");
-            continue;
-        }
-        for (std::size_t i = 0; i < doc->size(); ++i) {
-            const Json& j = (*doc)[i];
-            Where at = top.At(i);
-            if (!j.is_object()) {
-                Problem(at, "a sound is an object with a name");
-                continue;
-            }
-            auto clip = std::make_unique<Engine::AudioClip>();
-            bool ok = true, hasSource = false;
-            for (auto& [key, value] : j.items()) {
-                Where w = at.At(key);
-                if (key == "name" && value.is_string()) {
-                    clip->name = value.get<std::string>();
-                } else if (key == "file" && value.is_string()) {
-                    std::string reason, path = value.get<std::string>();
-                    auto full = files_.Resolve(path, reason);
-                    std::string ext = fs::path(path).extension().string();
-                    if (!full) {
-                        Problem(w, reason), ok = false;
-                    } else if (ext != ".ogg" && ext != ".wav") {
-                        Problem(w, "a sound must be an .ogg or .wav file"), ok = false;
-                    } else {
-                        clip->file = full->string();
-                        hasSource = true;
-                    }
-                } else if (key == "notes" && value.is_string()) {
-                    Engine::SynthSettings settings;
-                    if (!ReadSynthSettings(j, at, settings)) ok = false;
-                    for (const std::string& problem :
-                         Engine::Synth::Fill(*clip, value.get<std::string>(), settings))
-                        Problem(w, problem), ok = false;
+    ForEachEntry("sounds", "sound", [&](const Json& j, const Where& at) {
+        auto clip = std::make_unique<Engine::AudioClip>();
+        bool ok = true, hasSource = false;
+        for (auto& [key, value] : j.items()) {
+            Where w = at.At(key);
+            if (key == "name" && value.is_string()) {
+                clip->name = value.get<std::string>();
+            } else if (key == "file" && value.is_string()) {
+                if (auto file = PackFile(value, {".ogg", ".wav"}, "sound", w)) {
+                    clip->file = *file;
                     hasSource = true;
-                } else if (key == "tempo" || key == "voice" || key == "volume") {
-                    // read with "notes"
-                } else if (key == "name" || key == "file" || key == "notes") {
-                    Problem(w, "wrong value type: " + JsonKind(value) + " does not fit \"" + key +
-                                   "\"");
-                    ok = false;
                 } else {
-                    Problem(w, "unknown field \"" + key +
-                                   "\" (fields: name, file, notes, tempo, voice, volume)");
                     ok = false;
                 }
-            }
-            if (!hasSource && ok) {
-                Problem(at, "a sound needs a \"file\" or \"notes\"");
+            } else if (key == "notes" && value.is_string()) {
+                Engine::SynthSettings settings;
+                if (!ReadSynthSettings(j, at, settings)) ok = false;
+                for (const std::string& problem :
+                     Engine::Synth::Fill(*clip, value.get<std::string>(), settings))
+                    Problem(w, problem), ok = false;
+                hasSource = true;
+            } else if (key == "tempo" || key == "voice" || key == "volume") {
+                // read with "notes"
+            } else if (key == "name" || key == "file" || key == "notes") {
+                Problem(w,
+                        "wrong value type: " + JsonKind(value) + " does not fit \"" + key + "\"");
+                ok = false;
+            } else {
+                Problem(w, "unknown field \"" + key +
+                               "\" (fields: name, file, notes, tempo, voice, volume)");
                 ok = false;
             }
-            if (ok) AddAsset(std::move(clip), "AudioClip", at);
         }
-    }
+        if (!hasSource && ok) {
+            Problem(at, "a sound needs a \"file\" or \"notes\"");
+            ok = false;
+        }
+        if (ok) AddAsset(std::move(clip), "AudioClip", at);
+    });
 }
 
 // ---- records ---------------------------------------------------------------------------------
 
 void Loader::LoadRecords() {
-    for (const std::string& file : files_.List("records", ".json")) {
-        const Json* doc = ReadJson(file);
-        if (!doc) continue;
-        Where top{file, "", nullptr};
-        if (!doc->is_array()) {
-            Problem(top, "a record file holds a list of records");
-            continue;
+    ForEachEntry("records", "record", [&](const Json& j, const Where& at) {
+        if (!j.contains("type") || !j["type"].is_string()) {
+            Problem(at, "a record is an object with a \"type\" and a \"name\"");
+            return;
         }
-        for (std::size_t i = 0; i < doc->size(); ++i) {
-            const Json& j = (*doc)[i];
-            Where at = top.At(i);
-            if (!j.is_object() || !j.contains("type") || !j["type"].is_string()) {
-                Problem(at, "a record is an object with a \"type\" and a \"name\"");
-                continue;
-            }
-            std::string typeName = j["type"].get<std::string>();
-            const Engine::TypeInfo* type = Engine::TypeRegistry::Find(typeName);
-            if (!type || !type->createAsset) {
-                Problem(at.At("type"), "unknown record type \"" + typeName + "\"");
-                continue;
-            }
-            auto asset = type->createAsset();
-            if (j.contains("name") && j["name"].is_string())
-                asset->name = j["name"].get<std::string>();
-            void* object = type->assetObject(asset.get());
-            if (AddAsset(std::move(asset), typeName, at)) {
-                ++pack_.recordCount_;
-                pending_.push_back({object, type, &j, at, {"type", "name"}});
-            }
+        std::string typeName = j["type"].get<std::string>();
+        const Engine::TypeInfo* type = Engine::TypeRegistry::Find(typeName);
+        if (!type || !type->createAsset) {
+            Problem(at.At("type"), "unknown record type \"" + typeName + "\"");
+            return;
         }
-    }
+        auto asset = type->createAsset();
+        if (j.contains("name") && j["name"].is_string()) asset->name = j["name"].get<std::string>();
+        void* object = type->assetObject(asset.get());
+        if (AddAsset(std::move(asset), typeName, at)) {
+            ++pack_.recordCount_;
+            pending_.push_back({object, type, &j, at, {"type", "name"}});
+        }
+    });
 }
 
 // ---- objects ---------------------------------------------------------------------------------

@@ -5,6 +5,8 @@
 // Sections: files and JSON - texts, sprites, sounds - records - objects - field values.
 
 #include <deque>
+#include <functional>
+#include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -51,6 +53,13 @@ class Loader {
     const Json* ReadJson(const std::string& file);
     void Problem(const Where& where, std::string reason);
 
+    // Calls `read` for each object of the lists in the JSON files under `folder`.
+    void ForEachEntry(const std::string& folder, const std::string& what,
+                      const std::function<void(const Json&, const Where&)>& read);
+    // The full path of the pack file `value` names, when it exists and has one of `extensions`.
+    std::optional<std::string> PackFile(const Json& value,
+                                        std::initializer_list<std::string_view> extensions,
+                                        const std::string& what, const Where& where);
     void LoadTexts();
     void LoadSprites();
     void LoadSounds();
