@@ -16,13 +16,13 @@ constexpr std::array<CommandHandler, 18> kHandlers{
     nullptr,         // 触发
     nullptr,         // 判断
     nullptr,         // 动画
-    nullptr,         // 道具
-    nullptr,         // 角色
+    ItemCommand,         // 道具
+    RoleCommand,         // 角色
     nullptr,         // UI
-    nullptr,         // 任务
-    nullptr,         // 成就
-    nullptr,         // 徽章
-    nullptr,         // 小游戏
+    TaskCommand,         // 任务
+    AchievementCommand,  // 成就
+    BadgeCommand,        // 徽章
+    MiniGameCommand,     // 小游戏
     nullptr,         // 切屏
     nullptr,         // 结局
 };

@@ -29,5 +29,18 @@ CommandHandler HandlerOf(CommandWord command);
 void SectionCommand(DialogCtrl& runner, const LineFields& line);
 // "姓名" (F1 name): sets the speaker and the speaker's posture; advance.
 void SpeakerCommand(DialogCtrl& runner, const LineFields& line);
+// "道具" (F1 更新/消耗/出示/包含, F2 item key, F4 and F5 sections): gives, uses up, asks
+// for or branches on an item; hold on the item box, advance, hold, or continue.
+void ItemCommand(DialogCtrl& runner, const LineFields& line);
+// "角色" (F1 移动, F2 role, F3_F4 place or Hide_Hide): moves a role; advance, or stay.
+void RoleCommand(DialogCtrl& runner, const LineFields& line);
+// "任务" (F1 开始, F2 text): sets the to-do text, saved at the dialog's end; stay.
+void TaskCommand(DialogCtrl& runner, const LineFields& line);
+// "成就" (F1 id): completes an achievement once; hold on its box, or advance.
+void AchievementCommand(DialogCtrl& runner, const LineFields& line);
+// "徽章" (F1 id): awards a badge and saves the badges; hold on the badge box.
+void BadgeCommand(DialogCtrl& runner, const LineFields& line);
+// "小游戏" (F1 name fragment): starts a mini-game under "MiniGameUI"; hold.
+void MiniGameCommand(DialogCtrl& runner, const LineFields& line);
 
 }  // namespace ViewCtrl

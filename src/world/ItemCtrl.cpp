@@ -1,0 +1,97 @@
+#include "world/ItemCtrl.h"
+
+#include <optional>
+
+#include "core/GameEvents.h"
+#include "dialog/Commands.h"
+#include "dialog/DialogCtrl.h"
+#include "dialog/ScriptSyntax.h"
+#include "engine/Log.h"
+#include "engine/SceneObject.h"
+#include "engine/Utf8.h"
+#include "world/DialogSet.h"
+
+void ItemCtrl::Describe(Engine::TypeBuilder<ItemCtrl>& b) {
+    b.Field("itemMatchText", &ItemCtrl::itemMatchText);
+    b.Field("allInfLines", &ItemCtrl::allInfLines);
+    b.Operation("LoadItemAsset", &ItemCtrl::LoadItemAsset);
+}
+
+void ItemCtrl::Awake() {
+    SingleTon::Awake();
+}
+
+void ItemCtrl::OnEnable() {
+    LoadItemAsset();
+}
+
+namespace {
+
+std::string Cleaned(std::string field) {
+    std::erase(field, '\r');
+    std::erase(field, '\n');
+    std::erase(field, '\t');
+    return field;
+}
+
+void LogSkipped(std::size_t lineIndex, const std::string& line, const std::string& why) {
+    Engine::Log::Write("ItemCtrl: item-match line " + std::to_string(lineIndex + 1) + " skipped (" +
+                       why + "): \"" + Cleaned(line) + "\"");
+}
+
+}  // namespace
+
+void ItemCtrl::LoadItemAsset() {
+    allInfLines.clear();
+    rules_.clear();
+    if (!itemMatchText) {
+        Engine::Log::Write("ItemCtrl: itemMatchText is not set; no dropped item fits any event");
+        return;
+    }
+    allInfLines = Engine::Utf8::Split(itemMatchText->text, "\n");
+    for (std::size_t i = 0; i < allInfLines.size(); ++i) {
+        const std::string& line = allInfLines[i];
+        if (Cleaned(line).empty()) {
+            LogSkipped(i, line, "empty line");
+            continue;
+        }
+        std::vector<std::string> fields = Engine::Utf8::Split(line, "|");
+        if (fields.size() < 4) {
+            LogSkipped(i, line, "fewer than four fields");
+            continue;
+        }
+        for (std::string& field : fields) field = Cleaned(std::move(field));
+        std::optional<int> required = ViewCtrl::ScriptSyntax::ReadNumber(fields[2]);
+        std::optional<int> next = ViewCtrl::ScriptSyntax::ReadNumber(fields[3]);
+        // A negative step is no section of any script: such a rule could never be played.
+        if (!required || !next || *required < 0 || *next < 0) {
+            LogSkipped(i, line, "the steps must be whole numbers, 0 or more");
+            continue;
+        }
+        rules_.push_back({fields[0], fields[1], *required, *next});
+    }
+}
+
+bool ItemCtrl::ItemMatchEvent(Model::ItemDataSo* itemID) {
+    ViewCtrl::DialogCtrl* runner = ViewCtrl::DialogCtrl::Instance();
+    if (!runner || !runner->currentEvent || !itemID) return false;
+    Engine::SceneObject* target = runner->currentEvent.Get();
+    auto* set = target->GetComponent<ViewCtrl::DialogSet>();
+    if (!set || !set->eventData) return false;
+    Model::EventDataSo& event = *set->eventData;
+    const std::string eventID = event.eventDefaultSet.EventID();
+    const int step = event.eventSaveData.eventIndex;
+    for (const Rule& rule : rules_) {
+        Engine::Log::Write(rule.itemID + " " + itemID->itemDefaultSet.id);
+        Engine::Log::Write(std::to_string(rule.requiredStep) + " " + std::to_string(step));
+        Engine::Log::Write(event.name + " " + eventID);
+        if (rule.itemID != itemID->itemDefaultSet.id || rule.eventName != eventID ||
+            rule.requiredStep != step)
+            continue;
+        System::Commands().ForceChangeEventIndexCommand(target, rule.newStep);
+        runner->ForcedContinueDialog();
+        System::GameEvents::gameChangeState.Raise(System::GameStates::Dialog);
+        return true;
+    }
+    return false;
+}

@@ -1,0 +1,7 @@
+#include "world/ItemDataPanelSet.h"
+
+namespace ViewCtrl {
+
+void ItemDataPanelSet::Describe(Engine::TypeBuilder<ItemDataPanelSet>&) {}
+
+}  // namespace ViewCtrl

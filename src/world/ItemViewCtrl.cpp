@@ -1,0 +1,165 @@
+#include "world/ItemViewCtrl.h"
+
+#include "core/GameEvents.h"
+#include "core/UIParts.h"
+#include "dialog/Commands.h"
+#include "dialog/DialogCtrl.h"
+#include "engine/Log.h"
+#include "engine/SceneObject.h"
+#include "world/DialogSet.h"
+
+namespace ViewCtrl {
+
+using System::GameEvents;
+
+void ItemViewCtrl::Describe(Engine::TypeBuilder<ItemViewCtrl>& b) {
+    b.Field("currentItemData", &ItemViewCtrl::currentItemData);
+    b.Field("allItemDatas", &ItemViewCtrl::allItemDatas);
+    b.Field("currentItemI", &ItemViewCtrl::currentItemI);
+    b.Field("currentSlot", &ItemViewCtrl::currentSlot);
+    b.Field("left", &ItemViewCtrl::left);
+    b.Field("right", &ItemViewCtrl::right);
+    b.Field("itemUI", &ItemViewCtrl::itemUI);
+    b.Field("presentButtons", &ItemViewCtrl::presentButtons);
+    b.Operation("SetHasItems", &ItemViewCtrl::SetHasItems);
+    b.Operation("UpdateItemPanel", &ItemViewCtrl::UpdateItemPanel);
+    b.Operation("SwitchItem", &ItemViewCtrl::SwitchItem);
+    b.Operation("ToggleItemIcon", &ItemViewCtrl::ToggleItemIcon);
+    b.Operation("ChangToExplore", &ItemViewCtrl::ChangToExplore);
+    b.Operation("SendCurrentDataToDialogCtrl", &ItemViewCtrl::SendCurrentDataToDialogCtrl);
+}
+
+// ---- lifecycle -------------------------------------------------------------------------------
+
+void ItemViewCtrl::Awake() {
+    SingleTon::Awake();
+}
+
+void ItemViewCtrl::OnEnable() {
+    if (Instance() != this) return;  // a duplicate, destroyed at the end of this frame
+    // Not undone on deactivation: the bar is hidden during every dialog and must still
+    // redraw when an item arrives. Subscribing at each activation would redraw once more
+    // per activation.
+    if (!subscribed_) {
+        GameEvents::updateItemInterface.Subscribe(this, &ItemViewCtrl::UpdateItemPanel);
+        subscribed_ = true;
+    }
+    SetHasItems();
+    UpdateItemPanel();
+}
+
+void ItemViewCtrl::OnDestroy() {
+    if (!subscribed_) return;
+    GameEvents::updateItemInterface.Unsubscribe(this, &ItemViewCtrl::UpdateItemPanel);
+    subscribed_ = false;
+}
+
+// ---- backpack --------------------------------------------------------------------------------
+
+void ItemViewCtrl::SetHasItems() {
+    if (!allItemDatas) {
+        Engine::Log::Write("ItemViewCtrl: allItemDatas is not set; the backpack stays as it is");
+        return;
+    }
+    auto& held = allItemDatas->itemHasPool;
+    held.clear();
+    for (Model::ItemDataSo* item : allItemDatas->itemDataPool)
+        if (item && item->itemSaveData.itemState == Model::ItemState::已获得) held.push_back(item);
+}
+
+void ItemViewCtrl::UpdateItemPanel() {
+    const int count = allItemDatas ? static_cast<int>(allItemDatas->itemHasPool.size()) : 0;
+    if (currentItemI >= count)
+        currentItemI = 0;
+    else if (currentItemI < 0)
+        currentItemI = count - 1;
+    ItemInf* slot = currentSlot.Get();
+    if (!slot) {
+        Engine::Log::Write("ItemViewCtrl: currentSlot is not set; the backpack shows nothing");
+        return;
+    }
+    slot->theItem = count == 0 ? nullptr : allItemDatas->itemHasPool[currentItemI];
+    slot->UpdateItemInf();
+}
+
+void ItemViewCtrl::SwitchItem(bool right) {
+    currentItemI += right ? 1 : -1;
+    UpdateItemPanel();
+    Engine::Log::Write("Switch");
+}
+
+// ---- controls --------------------------------------------------------------------------------
+
+void ItemViewCtrl::ToggleItemIcon() {
+    if (itemUI) itemUI->SetActive(!itemUI->activeSelf());
+}
+
+void ItemViewCtrl::ChangToExplore() {
+    GameEvents::gameChangeState.Raise(System::GameStates::Explore);
+}
+
+void ItemViewCtrl::GetCurrentData(Model::ItemDataSo* currentData) {
+    currentItemData = currentData;
+}
+
+// ---- presenting an item ------------------------------------------------------------------------
+
+void ItemViewCtrl::BeginPresenting() {
+    presenting_ = true;
+    // A pick left from an earlier request must not answer this one.
+    currentItemData = nullptr;
+    // The bar is hidden during a dialog; the player has to see it to choose.
+    if (UIParts* parts = UIParts::Instance()) parts->SetUIPartsActive("ItemUI", true);
+    if (itemUI) itemUI->SetActive(true);
+    if (presentButtons) presentButtons->SetActive(true);
+}
+
+void ItemViewCtrl::EndPresenting() {
+    presenting_ = false;
+    currentItemData = nullptr;
+    if (presentButtons) presentButtons->SetActive(false);
+}
+
+void ItemViewCtrl::FindTheBranch(bool giveUp) {
+    DialogCtrl* runner = DialogCtrl::Instance();
+    if (!runner || !runner->dialogData || !runner->currentEvent) return;
+    auto* set = runner->currentEvent->GetComponent<DialogSet>();
+    if (!set || !set->eventData) return;
+    const Model::DialogItemData& asked = runner->dialogData->dialogItemData;
+    const bool right = !giveUp && currentItemData && currentItemData == asked.selectedItem;
+    set->eventData->eventSaveData.eventIndex = right ? asked.rightBranch : asked.wrongBranch;
+}
+
+void ItemViewCtrl::SendCurrentDataToDialogCtrl(bool giveUp) {
+    if (!presenting_) {
+        Engine::Log::Write("ItemViewCtrl: no script is asking for an item; the answer is ignored");
+        return;
+    }
+    DialogCtrl* runner = DialogCtrl::Instance();
+    if (!runner) {
+        Engine::Log::Write("ItemViewCtrl: there is no dialog runner to answer");
+        EndPresenting();
+        return;
+    }
+    Engine::SceneObject* event = runner->currentEvent.Get();
+    auto* set = event ? event->GetComponent<DialogSet>() : nullptr;
+    if (!set || !set->eventData) {
+        // No event to branch: the line that asked is passed over, so the dialog goes on.
+        Engine::Log::Write(
+            "ItemViewCtrl: the dialog that asked for an item has no event to "
+            "branch; it moves on");
+        EndPresenting();
+        runner->isWaitingForInput = false;
+        runner->JumpLine();
+        return;
+    }
+    // The slot shows one item at a time: showing it is choosing it.
+    if (!giveUp && !currentItemData && currentSlot) currentItemData = currentSlot->theItem;
+    FindTheBranch(giveUp);
+    EndPresenting();
+    set->PreLoadCurrentContent();
+    set->SendCurrentContentToDialogCtrl(event);
+    System::Commands().ForceContinueDialogCommand();
+}
+
+}  // namespace ViewCtrl
