@@ -1,0 +1,75 @@
+#include "minigames/MiniGameBase.h"
+
+#include "core/GameManager.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/SceneObject.h"
+#include "engine/Tween.h"
+#include "minigames/DialogReturn.h"
+
+namespace ViewCtrl::MiniGames {
+
+bool MiniGameBase::IsSoloMode() {
+    System::GameManager* manager = System::GameManager::Instance();
+    return manager && manager->GameCurrentState(System::GameStates::MiniGameChoice);
+}
+
+bool MiniGameBase::BeginEnd() {
+    if (ended_.value) return false;
+    ended_.value = true;
+    return true;
+}
+
+void MiniGameBase::GameLeave() {
+    if (left_.value) return;
+    left_.value = true;
+    ended_.value = true;
+    const GameEnd end = EndRule();
+    if (end.leaveShowsWinSign && winSign) winSign->SetActive(true);
+    if (end.leavePlaysSuccess) PlaySound(MusicCtrl::SoundType::成功);
+    GetScene().Destroy(Object(), end.removalDelay);
+    if (IsSoloMode()) return;
+    if (end.section)
+        GameToDialog(end.eventID, *end.section);
+    else
+        Engine::Log::Write(Object()->name + ": won with no section to return to; the dialog waits");
+}
+
+void MiniGameBase::GameToDialog(std::string eventID, int eventIndex) {
+    if (EndRule().form == ReturnForm::指定事件)
+        ContinueAtNamedEvent(eventID, eventIndex);
+    else
+        ContinueAtCurrentEvent(eventIndex);
+}
+
+void MiniGameBase::StopTyping() {
+    Engine::Text* widget = hintText.Get();
+    if (!widget) return;
+    for (const auto& c : widget->Object()->Components())
+        if (auto* tween = dynamic_cast<Engine::Tween*>(c.get());
+            tween && tween->kind == Engine::TweenKind::Reveal)
+            tween->Kill();
+}
+
+void MiniGameBase::ClearHint() {
+    SetHint("");
+}
+
+void MiniGameBase::SetHint(std::string text) {
+    StopTyping();
+    if (Engine::Text* widget = hintText.Get()) widget->text = std::move(text);
+}
+
+void MiniGameBase::TypeHint(std::string text, float seconds) {
+    Engine::Text* widget = hintText.Get();
+    if (!widget) return;
+    StopTyping();
+    widget->richText = true;
+    Engine::Tween::Reveal(widget, std::move(text), seconds);
+}
+
+void MiniGameBase::PlaySound(MusicCtrl::SoundType sound) {
+    if (MusicCtrl* music = MusicCtrl::Instance()) music->PlayInteractSound(sound);
+}
+
+}  // namespace ViewCtrl::MiniGames

@@ -1,0 +1,93 @@
+#pragma once
+// MiniGameBase: what every mini-game shares, so a game's own file holds only its rules.
+//
+//   - the hint line (`hintText`) with its three ways of writing: empty it, set it at
+//     once, or type it in letter by letter;
+//   - the win sign (`winSign`), inactive while the game runs;
+//   - the end: a game ends once. Its own win sequence starts with `BeginEnd()` (false
+//     when it has already ended: the caller then does nothing), and `GameLeave()` runs
+//     the common part of the end once: the win sign and 成功 where the game's rule says
+//     so, the removal of the game after the rule's delay, and in story mode the return
+//     to the dialog at the rule's section.
+//
+// A game learns its mode only when it ends: in the choice-menu state (solo mode) the
+// removal is all; in any other state the dialog that started it continues.
+//
+// Sections: end rules - the base component.
+
+#include <optional>
+#include <string>
+
+#include "audio/MusicCtrl.h"
+#include "engine/Component.h"
+#include "engine/Fresh.h"
+#include "engine/Handle.h"
+#include "engine/Text.h"
+
+namespace ViewCtrl::MiniGames {
+
+// ---- end rules
+
+// Where a won game takes the story.
+enum class ReturnForm {
+    指定事件,  // the event object the rule names, looked up on the maps
+    当前事件,  // the event whose script started the game (DialogCtrl.currentEvent)
+};
+
+// How one game ends.
+struct GameEnd {
+    bool leaveShowsWinSign = false;  // GameLeave activates winSign (else the game did)
+    bool leavePlaysSuccess = false;  // GameLeave plays 成功 (else the game did, or none)
+    float removalDelay = 2;          // seconds from GameLeave to the game's removal
+    std::string eventID;             // the event of 指定事件; not read for 当前事件
+    std::optional<int> section;      // where the dialog continues; none: no return
+    ReturnForm form = ReturnForm::当前事件;
+};
+
+// ---- the base component
+
+class MiniGameBase : public Engine::Component {
+  public:
+    Engine::Ref<Engine::Text> hintText;  // guidance, praise and error messages
+    Engine::ObjectRef winSign;           // inactive while the game runs
+
+    // Ends the game, the first time only: win sign and 成功 as the rule says, removal
+    // after the rule's delay, and outside the choice menu the return to the dialog.
+    void GameLeave();
+    // Story mode's hand-back: section `eventIndex` of event `eventID` (指定事件) or of
+    // the current event (当前事件, `eventID` not read), as the game's rule says.
+    void GameToDialog(std::string eventID, int eventIndex);
+    // True from the first step of the game's end on.
+    bool HasEnded() const { return ended_.value; }
+
+    // True while the mini-game choice menu is the game state (solo mode).
+    static bool IsSoloMode();
+
+  protected:
+    MiniGameBase() = default;
+
+    // This game's row of the end table.
+    virtual GameEnd EndRule() const = 0;
+
+    // Marks the start of the game's own win sequence; false when it has ended already.
+    bool BeginEnd();
+
+    // The hint line: emptied, set at once, or typed in over `seconds` (rich text on).
+    // Each cuts short a hint still being typed, so it never writes over the new one.
+    void ClearHint();
+    void SetHint(std::string text);
+    void TypeHint(std::string text, float seconds);
+
+    // One of the four interaction sounds; nothing without a MusicCtrl.
+    static void PlaySound(MusicCtrl::SoundType sound);
+
+  private:
+    void StopTyping();
+
+    Engine::Fresh<bool> ended_;  // the end sequence has begun
+    Engine::Fresh<bool> left_;   // GameLeave has run
+};
+
+}  // namespace ViewCtrl::MiniGames
+
+BB_ENUM_NAMES(ViewCtrl::MiniGames::ReturnForm, "指定事件", "当前事件");
