@@ -26,6 +26,7 @@
 #include "engine/Physics2D.h"
 #include "engine/Scene.h"
 #include "engine/SpriteDisplay.h"
+#include "save/SaveLoad.h"
 #include "world/DialogSet.h"
 #include "world/FreeJuicy.h"
 #include "world/TriggerCtrl.h"
@@ -260,9 +261,15 @@ bool DialogCtrl::ClickOnDialogArea() const {
 void DialogCtrl::ToExplore() {
     ResetDialogData();
     if (needSave) {
-        // Slot 0 is saved here (events, backpack, to-do text, triggers, badges) once the
-        // save files exist: SaveLoad::SaveData(0), then needSave = false. Until then the
-        // request stays set rather than claim a save that did not happen.
+        // The to-do text changed in this dialog: slot 0 keeps events, backpack, to-do
+        // text, triggers and badges. Without a SaveLoad the request stays set rather than
+        // claim a save that did not happen.
+        if (Utility::SaveLoad* save = Utility::SaveLoad::Instance()) {
+            save->SaveData(0);
+            needSave = false;
+        } else {
+            Engine::Log::Write("DialogCtrl.ToExplore: there is no SaveLoad; slot 0 is not saved");
+        }
     }
     GameEvents::gameChangeState.Raise(GameStates::Explore);
 }

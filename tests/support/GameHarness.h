@@ -13,10 +13,12 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "../engine/sdl/SdlTestCanvas.h"
 #include "content/ContentPack.h"
 #include "core/GameEvents.h"
+#include "core/GameManager.h"
 #include "engine/DataFolder.h"
 #include "engine/DrawScene.h"
 #include "engine/Input.h"
@@ -27,28 +29,28 @@
 
 class GameHarness {
   public:
-    // Loads the pack (relative to the source tree) with a fresh temporary data folder.
-    explicit GameHarness(const std::string& pack) {
-        System::GameEvents::ClearAll();
-        Engine::Input::Reset();
+    // Loads the pack (relative to the source tree) with a fresh temporary data folder,
+    // removed again when the harness goes.
+    explicit GameHarness(const std::string& pack) : ownsDataDir_(true) {
         dataDir_ = std::filesystem::temp_directory_path() /
                    ("bb-game-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
         std::filesystem::create_directories(dataDir_);
-        Engine::DataFolder::SetOverride(dataDir_);
-        std::string error;
-        platform_ = Engine::SdlPlatform::Create({.headless = true}, &error);
-        EXPECT_TRUE(platform_) << error;
-        scene_ = std::make_unique<Engine::Scene>();
-        Content::Problems problems;
-        pack_ = Content::LoadPack(std::string(BB_SOURCE_DIR) + "/" + pack, *scene_, problems);
-        EXPECT_TRUE(pack_) << problems.Report();
+        Load(pack);
+    }
+    // Loads the pack on an existing data folder, which stays when the harness goes (its
+    // caller owns it): a later run of the game on the saves of an earlier one.
+    GameHarness(const std::string& pack, std::filesystem::path dataDir)
+        : dataDir_(std::move(dataDir)), ownsDataDir_(false) {
+        Load(pack);
     }
     ~GameHarness() {
         scene_.reset();  // before the pack: components may touch records while they shut down
         pack_.reset();
         platform_.reset();
         System::GameEvents::ClearAll();
+        System::GameManager::ResetQuit();
         Engine::DataFolder::SetOverride({});
+        if (!ownsDataDir_) return;
         std::error_code ec;
         std::filesystem::remove_all(dataDir_, ec);
     }
@@ -96,9 +98,24 @@ class GameHarness {
     }
 
   private:
+    void Load(const std::string& pack) {
+        System::GameEvents::ClearAll();
+        System::GameManager::ResetQuit();  // a quit asked for by an earlier game is not this one's
+        Engine::Input::Reset();
+        Engine::DataFolder::SetOverride(dataDir_);
+        std::string error;
+        platform_ = Engine::SdlPlatform::Create({.headless = true}, &error);
+        EXPECT_TRUE(platform_) << error;
+        scene_ = std::make_unique<Engine::Scene>();
+        Content::Problems problems;
+        pack_ = Content::LoadPack(std::string(BB_SOURCE_DIR) + "/" + pack, *scene_, problems);
+        EXPECT_TRUE(pack_) << problems.Report();
+    }
+
     static inline int counter_ = 0;
     Engine::LogCapture log_;
     std::filesystem::path dataDir_;
+    bool ownsDataDir_;
     std::unique_ptr<Engine::SdlPlatform> platform_;
     std::unique_ptr<Content::ContentPack> pack_;
     std::unique_ptr<Engine::Scene> scene_;
