@@ -265,8 +265,8 @@ TEST(ShellRuns, ASecondRunContinuesTheSavedToDoAndMap) {
         Player play{first};
         play.Agree();
         play.NewGame();
-        // Where the story has taken the player by the end of the talk: the second map.
-        // The map switch of the scripts only moves this trigger as far as the save cares.
+        // By the end of the talk the player has gone on to the second map; for the save,
+        // that is the current-map trigger at 2 (what the scripts' map switch sets).
         play.TalkToTheNurse([] { TriggerCtrl::Instance()->SetTrigger("当前地图", 2); });
         ASSERT_EQ(SavedFiles(folder.path), kSlotFiles);
     }
