@@ -27,11 +27,14 @@ Model::ItemDataSo* FindItem(const DialogCtrl& runner, const std::string& key) {
     throw BadLine("no item's id is contained in \"" + key + "\"");
 }
 
-// The backpack list from the item states, and the slot redrawn.
-void RedrawBackpack() {
+// The backpack list from the item states, and the slot redrawn. Before the bar has ever
+// been shown there is no backpack instance yet; the list is still kept right.
+void RedrawBackpack(DialogCtrl& runner) {
     if (ItemViewCtrl* view = ItemViewCtrl::Instance()) {
         view->SetHasItems();
         view->UpdateItemPanel();
+    } else {
+        ItemViewCtrl::SetHasItems(*runner.itemPoolData);
     }
 }
 
@@ -71,7 +74,7 @@ void ItemCommand(DialogCtrl& runner, const LineFields& line) {
     if (sub == signs.toItemShowWord) {
         FillItemBox(runner, *item, "道具");
         item->itemSaveData.itemState = ItemState::已获得;
-        RedrawBackpack();
+        RedrawBackpack(runner);
         ShowItemBox(runner, line);
         GameEvents::updateItemInterface.Raise();
     } else if (sub == signs.toItemUseWord) {
@@ -83,7 +86,7 @@ void ItemCommand(DialogCtrl& runner, const LineFields& line) {
         item->itemSaveData.itemState = ItemState::已消耗;
         // The used-up item leaves the backpack now: left in the slot it could still be
         // dragged onto an event, and a failed try would give it back.
-        RedrawBackpack();
+        RedrawBackpack(runner);
         ShowItemBox(runner, line);
     } else if (asks) {
         ItemViewCtrl* view = ItemViewCtrl::Instance();

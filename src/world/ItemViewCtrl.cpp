@@ -61,10 +61,14 @@ void ItemViewCtrl::SetHasItems() {
         Engine::Log::Write("ItemViewCtrl: allItemDatas is not set; the backpack stays as it is");
         return;
     }
-    auto& held = allItemDatas->itemHasPool;
-    held.clear();
-    for (Model::ItemDataSo* item : allItemDatas->itemDataPool)
-        if (item && item->itemSaveData.itemState == Model::ItemState::已获得) held.push_back(item);
+    SetHasItems(*allItemDatas);
+}
+
+void ItemViewCtrl::SetHasItems(Model::ItemPoolSo& pool) {
+    pool.itemHasPool.clear();
+    for (Model::ItemDataSo* item : pool.itemDataPool)
+        if (item && item->itemSaveData.itemState == Model::ItemState::已获得)
+            pool.itemHasPool.push_back(item);
 }
 
 void ItemViewCtrl::UpdateItemPanel() {

@@ -34,6 +34,8 @@ class ItemViewCtrl : public Utility::SingleTon<ItemViewCtrl> {
     // ---- backpack
     // itemHasPool = every item of itemDataPool in state 已获得, in list order.
     void SetHasItems();
+    // The same rule for any pool (used before the bar has ever been shown).
+    static void SetHasItems(Model::ItemPoolSo& pool);
     // Brings currentItemI back into the list (past the end: 0, below 0: the last) and shows
     // that item in the slot, or an empty slot for an empty backpack.
     void UpdateItemPanel();
