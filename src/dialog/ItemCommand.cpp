@@ -6,6 +6,7 @@
 // confirmation that cannot come.
 
 #include "core/GameEvents.h"
+#include "core/UIParts.h"
 #include "dialog/CommandEndings.h"
 #include "dialog/CommandTable.h"
 #include "dialog/Commands.h"
@@ -90,10 +91,13 @@ void ItemCommand(DialogCtrl& runner, const LineFields& line) {
         ShowItemBox(runner, line);
     } else if (asks) {
         ItemViewCtrl* view = ItemViewCtrl::Instance();
+        // A bar that was never shown has not woken yet: showing it wakes it.
+        if (UIParts* parts = UIParts::Instance(); !view && parts) {
+            parts->SetUIPartsActive("ItemUI", true);
+            view = ItemViewCtrl::Instance();
+        }
         if (!view) {
-            LogLine(runner, line,
-                    "there is no backpack to present an item from; the dialog "
-                    "moves on");
+            LogLine(runner, line, "there is no backpack to present an item from; it moves on");
             runner.JumpLine();
             return;
         }

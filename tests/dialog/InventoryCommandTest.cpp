@@ -231,6 +231,18 @@ TEST_F(InventoryCommandTest, APickFromAnEarlierRequestDoesNotAnswerTheNextOne) {
     EXPECT_EQ(Sentence(), "不对");
 }
 
+TEST_F(InventoryCommandTest, AskingForAnItemWakesABarThatWasNeverShown) {
+    Model::ItemDataSo* bandage = AddItem("绷带", ItemState::已获得);
+    event = AddEvent("s01_e01", "零|一|二");
+    runner->currentEvent = event->Object();
+    runner->currentLine = ">道具_出示_绷带_x_1_2";
+    runner->ReadSpecialDialogActions();
+    EXPECT_TRUE(view->IsPresenting());
+    EXPECT_TRUE(runner->isWaitingForInput);
+    EXPECT_TRUE(presentButtons->activeInHierarchy());
+    EXPECT_EQ(slot->theItem, bandage);
+}
+
 // ---- 角色 ----------------------------------------------------------------------------------
 
 TEST_F(InventoryCommandTest, ARoleMovesToAPlaceOrIsHiddenEverywhere) {
