@@ -32,7 +32,8 @@ void MiniGameBase::GameLeave() {
     if (end.section)
         GameToDialog(end.eventID, *end.section);
     else
-        Engine::Log::Write(Object()->name + ": won with no section to return to; the dialog waits");
+        // Nothing else would ever release the dialog once the game is gone.
+        ReleaseDialogHold(Object()->name + " was won with no section to return to");
 }
 
 void MiniGameBase::GameToDialog(std::string eventID, int eventIndex) {

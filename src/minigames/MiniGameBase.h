@@ -40,7 +40,7 @@ struct GameEnd {
     bool leavePlaysSuccess = false;  // GameLeave plays 成功 (else the game did, or none)
     float removalDelay = 2;          // seconds from GameLeave to the game's removal
     std::string eventID;             // the event of 指定事件; not read for 当前事件
-    std::optional<int> section;      // where the dialog continues; none: no return
+    std::optional<int> section;      // where the dialog continues; none: the hold is released
     ReturnForm form = ReturnForm::当前事件;
 };
 

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 #include "MiniGameScene.h"
 #include "dialog/DialogCtrl.h"
 #include "minigames/MiniGameCtrl.h"
@@ -14,6 +17,23 @@ using ViewCtrl::MiniGames::MiniGame10DeMetal;
 using ViewCtrl::MiniGames::MiniGameCtrl;
 
 namespace {
+
+// A game whose end rule the test sets, for the rows of the end table that no game of
+// the tool-choice family has (no return section, removal at once).
+class RuleGame : public ViewCtrl::MiniGames::MiniGameBase {
+    BB_COMPONENT(RuleGame)
+  public:
+    ViewCtrl::MiniGames::GameEnd rule;
+
+  protected:
+    ViewCtrl::MiniGames::GameEnd EndRule() const override { return rule; }
+};
+
+void RuleGame::Describe(Engine::TypeBuilder<RuleGame>& b) {
+    b.Field("hintText", &RuleGame::hintText);
+    b.Field("winSign", &RuleGame::winSign);
+    b.Operation("GameLeave", &RuleGame::GameLeave);
+}
 
 struct MiniGameCtrlTest : ::testing::Test {
     MiniGameTest::MiniGameScene world{GameStates::MiniGameChoice};
@@ -70,6 +90,56 @@ TEST_F(MiniGameCtrlTest, ASoloWinLeavesTheDialogAlone) {
     EXPECT_EQ(runner->currentEvent, event);
     EXPECT_TRUE(runner->isWaitingForInput);
     EXPECT_EQ(runner->currentI, 3);
+}
+
+TEST_F(MiniGameCtrlTest, ARemovalWithoutDelayHappensAtTheEndOfTheFrame) {
+    auto* game = world.MakeGame<RuleGame>("MiniGame23_5Meal");
+    game->rule.removalDelay = 0;
+    Engine::ObjectRef gameObject = game->Object();
+    game->GameLeave();
+    EXPECT_TRUE(gameObject);
+    world.Frames(1);
+    EXPECT_FALSE(gameObject);
+    EXPECT_EQ(world.Sounds(), 0);
+}
+
+// Story mode, when the game cannot hand the dialog a section: the hold is released and
+// the dialog moves past the line that started the game, rather than wait for ever.
+struct MiniGameCtrlStoryEnd : ::testing::Test {
+    MiniGameTest::MiniGameScene world{GameStates::Dialog};
+    ViewCtrl::DialogCtrl* runner = nullptr;
+
+    void SetUp() override {
+        runner = world.scene.CreateObject("Dialog")->AddComponent<ViewCtrl::DialogCtrl>();
+        runner->isWaitingForInput = true;
+        runner->currentI = 2;
+    }
+    void ExpectReleased(const std::string& logged) {
+        EXPECT_FALSE(runner->isWaitingForInput);
+        EXPECT_EQ(runner->currentI, 3);
+        EXPECT_TRUE(world.log.Contains(logged)) << logged;
+    }
+};
+
+TEST_F(MiniGameCtrlStoryEnd, AWinWithNoSectionToReturnToReleasesTheDialog) {
+    auto* game = world.MakeGame<RuleGame>("MiniGame14Therapy");
+    game->rule.section = std::nullopt;
+    game->GameLeave();
+    ExpectReleased("MiniGame14Therapy was won with no section to return to");
+}
+
+TEST_F(MiniGameCtrlStoryEnd, ACurrentEventWithoutTheSectionReleasesTheDialog) {
+    runner->currentEvent = world.scene.CreateObject("s05_e01");  // no script at all
+    auto* game = world.MakeGame<MiniGame10DeMetal>("MiniGame10DeMetal");
+    game->GameLeave();
+    ExpectReleased("s05_e01 has no section 2");
+}
+
+TEST_F(MiniGameCtrlStoryEnd, ANamedEventWithoutAMapSwitcherReleasesTheDialog) {
+    auto* game = world.MakeGame<MiniGame01Blood>("MiniGame01Blood");
+    game->GameLeave();
+    ExpectReleased("no map holds the event s02_e01 (section 4)");
+    EXPECT_TRUE(world.win->activeSelf());
 }
 
 }  // namespace
