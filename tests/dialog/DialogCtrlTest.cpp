@@ -451,8 +451,8 @@ TEST_F(DialogCtrlTest, BadCommandLineIsLoggedAndPassedOver) {
     }
 }
 
-TEST_F(DialogCtrlTest, CommandWithoutEffectYetAndUnknownWordsStay) {
-    AddEvent("s01_e01", "起\n>插画_开始_图\n>不认识\n末");
+TEST_F(DialogCtrlTest, UnhandledSubWordAndUnknownWordsStay) {
+    AddEvent("s01_e01", "起\n>玩家_年龄\n>不认识\n末");
     StartByTap();
     Tap();
     Frames(3);
