@@ -5,6 +5,8 @@
 #include "dialog/DialogCtrl.h"
 #include "dialog/StoryCommandSupport.h"
 #include "engine/Log.h"
+#include "engine/SceneObject.h"
+#include "ui/PlayerInputBox.h"
 
 namespace ViewCtrl {
 
@@ -26,8 +28,10 @@ void PlayerCommand(DialogCtrl& runner, const LineFields& line) {
 
     // Holding without a box to answer would stop the story for good.
     UIParts* parts = UIParts::Instance();
-    if (!parts || !parts->GetUIParts(part))
-        throw BadLine("there is no UI part \"" + part + "\" to ask the player with");
+    Engine::SceneObject* box = parts ? parts->GetUIParts(part) : nullptr;
+    if (!box) throw BadLine("there is no UI part \"" + part + "\" to ask the player with");
+    if (!box->GetComponentInChildren<PlayerInputBox>(true))
+        throw BadLine("the UI part \"" + part + "\" has no PlayerInputBox to answer with");
     parts->SetUIPartsActive(part, true);
     runner.isWaitingForInput = true;
 }

@@ -371,11 +371,20 @@ TEST_F(StoryCommandTest, PlayerOpensItsBoxAndHoldsTheLine) {
 }
 
 TEST_F(StoryCommandTest, PlayerWithoutItsBoxMovesOnRatherThanWaitForever) {
-    // A scene whose registry lacks the box: the part is unknown.
+    // A registry that lacks the part, and a part that is only a picture of a box.
     parts->uiDic.erase("DialogSexInputBox");
     PlayLine(">玩家_性别");
     EXPECT_TRUE(log.Contains("there is no UI part \"DialogSexInputBox\""));
     ExpectAdvances("玩家_性别");
+    runner->ToExplore();
+
+    Engine::SceneObject* picture = scene.CreateObject("DialogNameInputBox_picture", canvas);
+    picture->SetActive(false);
+    parts->uiDic["DialogNameInputBox"] = picture;
+    PlayLine(">玩家_取名");
+    EXPECT_FALSE(picture->activeSelf());
+    EXPECT_TRUE(log.Contains("has no PlayerInputBox"));
+    ExpectAdvances("玩家_取名");
 }
 
 // ---- 切屏 ---------------------------------------------------------------------------------

@@ -2,7 +2,8 @@
 // A small story world for the story commands' tests, built in code: GameManager, the UI
 // part registry with every panel the commands switch, the trigger store, the map
 // switcher with the maps s01 (shown), s02 and s07 (the whole map), the event objects on
-// them, GlobalEventCtrl, and ExploreViewCtrl with SaveLoad for the story's end.
+// them, GlobalEventCtrl, ExploreViewCtrl with SaveLoad for the story's end, and the
+// name and sex boxes (without their widgets, which a test adds when it needs them).
 //
 // A test writes a script for one of the events and plays it with Play(name): the runner
 // loads the event's current section and reads line 0 in that frame. The test plays the
@@ -31,6 +32,7 @@
 #include "model/TriggerData.h"
 #include "save/SaveLoad.h"
 #include "ui/ExploreViewCtrl.h"
+#include "ui/PlayerInputBox.h"
 #include "world/DialogSet.h"
 #include "world/GlobalEventCtrl.h"
 #include "world/MapViewCtrl.h"
@@ -82,6 +84,8 @@ class StoryScene : public ::testing::Test {
     ViewCtrl::DialogCtrl* runner = nullptr;
     TriggerCtrl* triggers = nullptr;
     ViewCtrl::MapViewCtrl* maps = nullptr;
+    ViewCtrl::PlayerInputBox* nameBox = nullptr;  // on "DialogNameInputBox", without widgets
+    ViewCtrl::PlayerInputBox* sexBox = nullptr;   // on "DialogSexInputBox"
     Engine::SceneObject* canvas = nullptr;
     Engine::SceneObject* rainbow = nullptr;           // an animation object of s01, hidden at first
     std::map<std::string, Engine::SceneObject*> map;  // by key: s01, s02, s07
@@ -122,6 +126,8 @@ class StoryScene : public ::testing::Test {
             part->SetActive(false);
             parts->uIpartsGameObject.push_back(part);
         }
+        nameBox = parts->uIpartsGameObject[11]->AddComponent<ViewCtrl::PlayerInputBox>();
+        sexBox = parts->uIpartsGameObject[12]->AddComponent<ViewCtrl::PlayerInputBox>();
 
         triggerPool.triggerIDs.triggerIDs = {"当前地图", "门", "门", "花园锁"};
         triggerPool.allTriggers.triggerPool = {

@@ -20,8 +20,6 @@ namespace {
 using System::GameStates;
 
 struct StoryBoxes : StoryTest::StoryScene {
-    ViewCtrl::PlayerInputBox* nameBox = nullptr;
-    ViewCtrl::PlayerInputBox* sexBox = nullptr;
     Engine::InputField* field = nullptr;
     Engine::Text* nameHint = nullptr;
     ViewCtrl::ScreenCover* cover = nullptr;
@@ -43,10 +41,8 @@ struct StoryBoxes : StoryTest::StoryScene {
         field->textComponent = scene.CreateObject("Text", input)->AddComponent<Engine::Text>();
         field->characterLimit = 6;
         nameHint = scene.CreateObject("提示", namePart)->AddComponent<Engine::Text>();
-        nameBox = namePart->AddComponent<ViewCtrl::PlayerInputBox>();
         nameBox->nameField = field;
         nameBox->hint = nameHint;
-        sexBox = parts->GetUIParts("DialogSexInputBox")->AddComponent<ViewCtrl::PlayerInputBox>();
 
         Engine::SceneObject* coverObject = scene.CreateObject("ScreenCover", canvas);
         coverImage = coverObject->AddComponent<Engine::Image>();
