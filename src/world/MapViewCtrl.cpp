@@ -4,6 +4,7 @@
 #include "core/GameManager.h"
 #include "core/MagicTool.h"
 #include "core/UIParts.h"
+#include "dialog/DialogCtrl.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
 #include "world/TriggerCtrl.h"
@@ -118,6 +119,9 @@ void MapViewCtrl::ShowTheLoadedMap() {
     HideAll(maps);
     if (!fresh && goToMap) goToMap->SetActive(true);
     map->SetActive(true);
+    // The runner looks up a map's entry event on the map it believes is shown; after a
+    // new game or a continue that is this one, not the map the last story ended on.
+    if (DialogCtrl* runner = DialogCtrl::Instance()) runner->currentMap = map;
     Engine::Log::Write("true;");
 }
 

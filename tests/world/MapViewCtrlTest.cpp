@@ -10,6 +10,7 @@
 #include "core/GameManager.h"
 #include "core/MagicTool.h"
 #include "core/UIParts.h"
+#include "dialog/DialogCtrl.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "world/MapViewCtrl.h"
@@ -127,6 +128,17 @@ TEST_F(MapViewCtrlTest, WholeMapOnlyInExplore) {
     EXPECT_FALSE(goToMap->activeSelf());
     EXPECT_TRUE(log.Contains("Hint"));
     EXPECT_EQ(unlocks, 1);
+}
+
+TEST_F(MapViewCtrlTest, TheRunnerLearnsWhichMapALoadShowed) {
+    auto* runner = scene.CreateObject("DialogCtrl")->AddComponent<ViewCtrl::DialogCtrl>();
+    runner->currentMap = maps[1];  // where the last story ended
+    CurrentMap() = 0;              // a new game
+    view->ShowTheLoadedMap();
+    EXPECT_EQ(runner->currentMap.Get(), maps[0]);
+    CurrentMap() = 3;  // a continue
+    view->ShowTheLoadedMap();
+    EXPECT_EQ(runner->currentMap.Get(), maps[2]);
 }
 
 TEST_F(MapViewCtrlTest, ResetHidesEveryMapAndShowsTheFirst) {
