@@ -14,7 +14,9 @@
 #include "dialog/DialogCtrl.h"
 #include "engine/DataFolder.h"
 #include "engine/Text.h"
+#include "model/BadgeData.h"
 #include "model/EventData.h"
+#include "model/ItemData.h"
 #include "world/TriggerCtrl.h"
 
 namespace {
@@ -287,4 +289,54 @@ TEST(ShellRuns, ASecondRunContinuesTheSavedToDoAndMap) {
     // A continue raises no enterScene: no entry event plays.
     EXPECT_FALSE(second.Log().Contains("enterseneevent"));
     EXPECT_FALSE(second.Log().Contains("explore"));  // and nothing was reset
+}
+
+TEST(ShellRuns, TheBackpackAndTheBadgeComeBackWithAContinue) {
+    SharedDataFolder folder;
+    constexpr float kLabNurseX = 960, kLabNurseY = 486;  // s02_e01 in the blood lab
+    constexpr float kConfirmX = 960, kConfirmY = 400;    // 好的 on the item and badge boxes
+    {
+        GameHarness first(kPack, folder.path);
+        ASSERT_TRUE(first.Loaded());
+        Player play{first};
+        play.Agree();
+        play.NewGame();
+        play.TalkToTheNurse([] { TriggerCtrl::Instance()->SetTrigger("当前地图", 2); });
+    }
+    {
+        GameHarness second(kPack, folder.path);
+        ASSERT_TRUE(second.Loaded());
+        Player play{second};
+        play.Agree();
+        play.TapButton("继续");
+        ASSERT_TRUE(play.Active("Maps/s02"));
+        play.Tap(kLabNurseX, kLabNurseY);
+        ASSERT_EQ(play.State(), GameStates::Dialog);
+        second.Frames(kTypePlainLine);
+        play.Tap(960, 700);  // to ">道具_更新_星星贴纸": the item box shows what was received
+        ASSERT_TRUE(play.Active("Canvas/DialogItemBox"));
+        EXPECT_EQ(play.Text("Canvas/DialogItemBox/名称"), "星星贴纸");
+        play.Tap(kConfirmX, kConfirmY);  // then ">徽章_勇敢徽章"
+        ASSERT_TRUE(play.Active("Canvas/DialogBadgeBox"));
+        play.Tap(kConfirmX, kConfirmY);  // then the new to-do, which waits for a tap
+        play.Tap(960, 700);
+        second.Frames(5);
+        ASSERT_EQ(play.State(), GameStates::Explore);
+        EXPECT_EQ(play.ToDoText(), "回病房休息");
+    }
+    GameHarness third(kPack, folder.path);
+    ASSERT_TRUE(third.Loaded());
+    Player play{third};
+    play.Agree();
+    auto* items = third.Pack().Find<Model::ItemPoolSo>("AllItems");
+    auto* star = third.Pack().Find<Model::ItemDataSo>("item_star");
+    auto* badge = third.Pack().Find<Model::BadgeDataSo>("badge_brave");
+    ASSERT_TRUE(items && star && badge);
+    EXPECT_TRUE(items->itemHasPool.empty());  // the content's start, before continuing
+    play.TapButton("继续");
+    EXPECT_EQ(star->itemSaveData.itemState, Model::ItemState::已获得);
+    EXPECT_EQ(items->itemHasPool, (std::vector<Model::ItemDataSo*>{star}));
+    EXPECT_TRUE(badge->badgeSaveData.isUnlock);
+    EXPECT_EQ(play.ToDoText(), "回病房休息");
+    EXPECT_TRUE(play.Active("Maps/s02"));
 }
