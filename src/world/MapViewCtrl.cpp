@@ -67,6 +67,12 @@ void MapViewCtrl::HideAll(const std::vector<Engine::ObjectRef>& list) const {
         if (map) map->SetActive(false);
 }
 
+// The runner looks up a map's entry event on the map it believes is shown; after a new
+// game or a continue that is the map shown here, not the one the last story ended on.
+void MapViewCtrl::TellTheRunner(Engine::SceneObject* map) const {
+    if (DialogCtrl* runner = DialogCtrl::Instance()) runner->currentMap = map;
+}
+
 void MapViewCtrl::MapReset() {
     Engine::SceneObject* first = MapNamed("s01", "MapReset");
     if (!first) return;
@@ -74,6 +80,7 @@ void MapViewCtrl::MapReset() {
     for (const auto& [key, map] : mapDic) all.push_back(map);
     HideAll(all);
     first->SetActive(true);
+    TellTheRunner(first);
 }
 
 void MapViewCtrl::MapChange() {
@@ -119,9 +126,7 @@ void MapViewCtrl::ShowTheLoadedMap() {
     HideAll(maps);
     if (!fresh && goToMap) goToMap->SetActive(true);
     map->SetActive(true);
-    // The runner looks up a map's entry event on the map it believes is shown; after a
-    // new game or a continue that is this one, not the map the last story ended on.
-    if (DialogCtrl* runner = DialogCtrl::Instance()) runner->currentMap = map;
+    TellTheRunner(map);
     Engine::Log::Write("true;");
 }
 

@@ -50,6 +50,7 @@ class MapViewCtrl : public Utility::SingleTon<MapViewCtrl>, public IMapView {
   private:
     // The map under `key`; logs and gives none when there is none.
     Engine::SceneObject* MapNamed(const std::string& key, const char* operation) const;
+    void TellTheRunner(Engine::SceneObject* map) const;
     void HideAll(const std::vector<Engine::ObjectRef>& list) const;
 };
 

@@ -139,6 +139,8 @@ TEST_F(MapViewCtrlTest, TheRunnerLearnsWhichMapALoadShowed) {
     CurrentMap() = 3;  // a continue
     view->ShowTheLoadedMap();
     EXPECT_EQ(runner->currentMap.Get(), maps[2]);
+    view->MapReset();  // the menu's plain start
+    EXPECT_EQ(runner->currentMap.Get(), maps[0]);
 }
 
 TEST_F(MapViewCtrlTest, ResetHidesEveryMapAndShowsTheFirst) {
