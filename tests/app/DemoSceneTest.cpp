@@ -1,4 +1,8 @@
-// The game program end to end: the demo pack in a headless run, as a child would see it.
+// The game program end to end on the game's own pack (content/), as a child would meet
+// it: the privacy notice over the main menu at start, the bear on the menu that punches
+// when tapped, and the first chapter played from a new game to its end.
+//
+// Sections: the program - the start screen in this process - the first chapter.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -6,13 +10,19 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 
-#include "../engine/sdl/SdlTestCanvas.h"
-#include "content/ContentPack.h"
-#include "engine/DrawScene.h"
-#include "engine/Input.h"
-#include "engine/Scene.h"
+#include "../support/GameHarness.h"
+#include "core/GameManager.h"
+#include "engine/Camera.h"
 #include "engine/SceneObject.h"
+#include "engine/Text.h"
+#include "model/BadgeData.h"
+#include "model/EventData.h"
+#include "model/ItemData.h"
+#include "model/TaskData.h"
+#include "world/TriggerCtrl.h"
 
 namespace fs = std::filesystem;
 
@@ -43,32 +53,62 @@ fs::path TempFile(const std::string& name) {
     return fs::temp_directory_path() / ("bb-app-" + std::to_string(::getpid()) + "-" + name);
 }
 
-bool IsRed(SdlTest::Rgb c) {
-    return c.r > 200 && c.g < 60 && c.b < 60;
+// Where the start screen puts things, in canvas pixels (y up).
+constexpr float kAgreeX = 700, kAgreeY = 280;  // "同意" on the privacy notice
+constexpr float kBearX = 490, kBearY = 400;    // the bear on the main menu
+
+bool IsAgreeGreen(SdlTest::Rgb c) {  // the "同意" button
+    return c.g > 170 && c.r < 150 && c.b < 150;
 }
-bool IsCyan(SdlTest::Rgb c) {
-    return c.r < 130 && c.g > 200 && c.b > 230;
+bool IsDeclineGrey(SdlTest::Rgb c) {  // the "不同意并退出" button
+    return c.r > 165 && c.r < 200 && c.g > 150 && c.g < 185 && c.b > 135 && c.b < 170;
 }
 bool IsBearBrown(SdlTest::Rgb c) {
     return c.r > 120 && c.r < 200 && c.g > 60 && c.g < 120 && c.b < 80;
 }
+bool IsNewGameOrange(SdlTest::Rgb c) {  // the "新游戏" button
+    return c.r > 230 && c.g > 130 && c.g < 180 && c.b > 60 && c.b < 120;
+}
 
 }  // namespace
 
-TEST(DemoScene, HeadlessRunWritesAScreenshotAChildCanRead) {
-    fs::path shot = TempFile("shot.png");
-    GameRun run = RunGame("--headless --frames 30 --content " + kSource + "/content --screenshot " +
-                          shot.string());
+// ---- the program -----------------------------------------------------------------------------
+
+TEST(DemoScene, StartScreenShowsThePrivacyNoticeOverTheMenu) {
+    fs::path shot = TempFile("start.png");
+    fs::path data = TempFile("start-data");
+    GameRun run = RunGame("--headless --frames 30 --content " + kSource + "/content --data-dir " +
+                          data.string() + " --screenshot " + shot.string());
     ASSERT_EQ(run.status, 0) << run.output;
     SdlTest::Shot pixels(shot);
     ASSERT_TRUE(pixels.Loaded());
     EXPECT_EQ(pixels.Width(), 1920);
     EXPECT_EQ(pixels.Height(), 1080);
-    // The title holds a cyan word and a red word; the bear sits in the middle.
-    EXPECT_GT(pixels.Count(0, 800, 1920, 1000, IsRed), 500);
-    EXPECT_GT(pixels.Count(0, 800, 1920, 1000, IsCyan), 500);
-    EXPECT_GT(pixels.Count(780, 320, 1140, 680, IsBearBrown), 10000);
+    // Both answers are big buttons; the bear of the menu lies dimmed behind the notice.
+    EXPECT_GT(pixels.Count(490, 215, 910, 345, IsAgreeGreen), 30000);
+    EXPECT_GT(pixels.Count(1010, 215, 1430, 345, IsDeclineGrey), 30000);
+    EXPECT_LT(pixels.Count(280, 190, 700, 610, IsBearBrown), 2000);
     fs::remove(shot);
+    fs::remove_all(data);
+}
+
+TEST(DemoScene, AgreeingUncoversTheMenuWithTheBear) {
+    fs::path shot = TempFile("menu.png");
+    fs::path data = TempFile("menu-data");
+    fs::path replay = TempFile("menu.replay");
+    std::ofstream(replay) << "wait 10\ntap " << kAgreeX << " " << kAgreeY << "\nwait 20\n"
+                          << "screenshot " << shot.string() << "\n";
+    GameRun run = RunGame("--headless --content " + kSource + "/content --data-dir " +
+                          data.string() + " --replay " + replay.string());
+    ASSERT_EQ(run.status, 0) << run.output;
+    SdlTest::Shot pixels(shot);
+    ASSERT_TRUE(pixels.Loaded());
+    EXPECT_GT(pixels.Count(280, 190, 700, 610, IsBearBrown), 10000);
+    EXPECT_GT(pixels.Count(1130, 560, 1650, 690, IsNewGameOrange), 30000);
+    EXPECT_LT(pixels.Count(490, 215, 910, 345, IsAgreeGreen), 5000);  // grass, no button
+    fs::remove(shot);
+    fs::remove(replay);
+    fs::remove_all(data);
 }
 
 TEST(DemoScene, BrokenPackStopsStartUpWithItsReport) {
@@ -82,34 +122,213 @@ TEST(DemoScene, BrokenPackStopsStartUpWithItsReport) {
 
 TEST(DemoScene, CheckCommandReportsCounts) {
     GameRun ok = RunGame("check " + kSource + "/content");
-    EXPECT_EQ(ok.status, 0);
+    EXPECT_EQ(ok.status, 0) << ok.output;
     EXPECT_EQ(ok.output.rfind("ok: ", 0), 0u) << ok.output;
     GameRun bad = RunGame("check " + kSource + "/tests/fixtures/packs/broken");
     EXPECT_EQ(bad.status, 2);
 }
 
-TEST(DemoScene, TappingTheBearPunchesIt) {
-    std::string error;
-    auto platform = Engine::SdlPlatform::Create({.headless = true}, &error);
-    ASSERT_TRUE(platform) << error;
-    std::unique_ptr<Content::ContentPack> pack;  // outlives the scene
-    Engine::Scene scene;
-    Content::Problems problems;
-    pack = Content::LoadPack(kSource + "/content", scene, problems);
-    ASSERT_TRUE(pack) << problems.Report();
-    Engine::SceneObject* bear = scene.Find("Canvas/Bear");
+// ---- the start screen in this process ----------------------------------------------------------
+
+TEST(DemoScene, TheBearPunchesOnlyOnceTheNoticeIsAgreed) {
+    GameHarness game("content");
+    ASSERT_TRUE(game.Loaded());
+    Engine::SceneObject* bear = game.Find("Canvas/MainUI/Bear");
     ASSERT_NE(bear, nullptr);
-    Engine::Input::Reset();
-    auto frame = [&] {
-        scene.Step(1.0f / 60);
-        Engine::DrawScene(scene);
-        Engine::Input::BeginFrame();
-    };
-    frame();
-    Engine::Input::PointerPress({960, 500});
-    frame();
+    game.Frames(2);
+    game.Tap(kBearX, kBearY, 40);  // the notice's cover takes the press
+    EXPECT_FLOAT_EQ(bear->localScale.x, 1.0f);
+    game.Tap(kAgreeX, kAgreeY, 20);
+    EXPECT_FALSE(game.Find("Canvas/PrivacyNotice")->activeSelf());
+    game.Frame([] { Engine::Input::PointerPress({kBearX, kBearY}); });
+    game.Frame();
     EXPECT_GT(bear->localScale.x, 1.0f);  // squashed wide
-    Engine::Input::PointerRelease({960, 500});
-    for (int i = 0; i < 40; ++i) frame();
+    game.Frame([] { Engine::Input::PointerRelease({kBearX, kBearY}); });
+    game.Frames(40);
     EXPECT_NEAR(bear->localScale.x, 1.017f, 0.01f);  // back at rest, one step off
+}
+
+// ---- the first chapter
+// ---------------------------------------------------------------------------
+
+namespace {
+
+using System::GameStates;
+
+// A child playing the chapter: taps where the screen shows things, and moves the story on
+// with taps on the empty floor until what it waits for is there.
+struct Child {
+    GameHarness& game;
+
+    static constexpr float kFloorX = 960, kFloorY = 60;  // nothing to tap there on any map
+    static constexpr int kLine = 240;                    // a line is typed out by then
+
+    bool Shown(const std::string& path) {
+        Engine::SceneObject* o = game.Find(path);
+        EXPECT_NE(o, nullptr) << path;
+        return o && o->activeInHierarchy();
+    }
+    GameStates State() { return System::GameManager::Instance()->gameState; }
+    void Tap(float x, float y) { game.Tap(x, y, 30); }
+    // Where the screen shows an object: widgets stand in canvas pixels, maps in world units.
+    Engine::Vec2 OnScreen(const std::string& path) {
+        Engine::SceneObject* o = game.Find(path);
+        EXPECT_TRUE(o && o->activeInHierarchy()) << path;
+        if (!o) return {};
+        Engine::Vec3 at = o->WorldPosition();
+        if (path.rfind("Maps/", 0) == 0) return Engine::Camera::Main()->WorldToCanvas(at);
+        return {at.x, at.y};
+    }
+    // Taps the centre of an object where the screen shows it, once the last tap's cool-down
+    // is over (a map ignores taps that come sooner).
+    void TapOn(const std::string& path) {
+        game.Frames(30);
+        Engine::Vec2 at = OnScreen(path);
+        Tap(at.x, at.y);
+    }
+    // Reads on, a line a tap, until `done` (at most `lines` lines); false if it never was.
+    bool ReadUntil(const std::function<bool()>& done, int lines = 30) {
+        for (int i = 0; i < lines && !done(); ++i) {
+            game.Frames(kLine);
+            game.Tap(kFloorX, kFloorY, 10);
+        }
+        game.Frames(5);
+        return done();
+    }
+    bool ReadToTheEnd() {
+        return ReadUntil([&] { return State() == GameStates::Explore; });
+    }
+    bool Box(const std::string& name) { return Shown("Canvas/" + name); }
+    void Confirm(const std::string& box) { TapOn("Canvas/" + box + "/确定"); }
+
+    int Trigger(const std::string& id) {
+        for (const auto& t : TriggerCtrl::Instance()->allTriggers->allTriggers.triggerPool)
+            if (t.id == id) return t.triggerStep;
+        ADD_FAILURE() << "no trigger " << id;
+        return -1;
+    }
+    Model::ItemState Item(const std::string& name) {
+        return game.Pack().Find<Model::ItemDataSo>(name)->itemSaveData.itemState;
+    }
+    bool Badge(const std::string& name) {
+        return game.Pack().Find<Model::BadgeDataSo>(name)->badgeSaveData.isUnlock;
+    }
+    Model::EventSaveData& Event(const std::string& name) {
+        return game.Pack().Find<Model::EventDataSo>(name)->eventSaveData;
+    }
+    std::string ToDo() {
+        return game.Find("Canvas/TaskView/任务内容")->GetComponent<Engine::Text>()->text;
+    }
+    bool PlayingMiniGame() {
+        for (const auto& c : game.Find("Canvas/MiniGameUI")->Children())
+            if (c->activeInHierarchy()) return true;
+        return false;
+    }
+};
+
+}  // namespace
+
+TEST(DemoScene, FirstChapterFromTheWardToTheBloodTestAndBack) {
+    GameHarness game("content");
+    ASSERT_TRUE(game.Loaded());
+    Child child{game};
+    game.Frames(5);
+    child.Tap(kAgreeX, kAgreeY);
+    child.TapOn("Canvas/MainUI/Buttons/新游戏");
+
+    // The ward's opening plays by itself and asks who is playing.
+    ASSERT_TRUE(child.ReadUntil([&] { return child.Box("DialogSexInputBox"); }));
+    child.TapOn("Canvas/DialogSexInputBox/女孩");
+    ASSERT_TRUE(child.ReadToTheEnd());
+    EXPECT_TRUE(child.Shown("Maps/s01"));
+    EXPECT_FALSE(child.Event("s01_e00").isAuto);  // the opening is not played again
+
+    // The nurse: a choice to comfort the bear, a badge, the sticker given and presented.
+    child.TapOn("Maps/s01/s01_e01");
+    ASSERT_TRUE(child.ReadUntil([&] { return child.Box("DialogSelectionBox"); }));
+    child.TapOn("Canvas/DialogSelectionBox/1");
+    EXPECT_EQ(child.Trigger("安慰方式"), 1);
+    ASSERT_TRUE(child.ReadUntil([&] { return child.Box("DialogBadgeBox"); }));
+    child.Confirm("DialogBadgeBox");
+    EXPECT_TRUE(child.Badge("badge_love"));
+    ASSERT_TRUE(child.ReadUntil([&] { return child.Box("DialogItemBox"); }));
+    child.Confirm("DialogItemBox");
+    ASSERT_TRUE(child.ReadUntil([&] { return child.Shown("Canvas/ItemUI/Present"); }));
+    child.TapOn("Canvas/ItemUI/Present/送给它");
+    ASSERT_TRUE(child.ReadUntil([&] { return child.Box("DialogItemBox"); }));  // used up
+    child.Confirm("DialogItemBox");
+    EXPECT_EQ(child.Item("item_sticker"), Model::ItemState::已消耗);
+    ASSERT_TRUE(child.ReadToTheEnd());
+    EXPECT_EQ(child.ToDo(), "去采血室抽血");
+    EXPECT_EQ(child.Trigger("采血任务"), 1);
+    EXPECT_TRUE(fs::exists(game.DataDir() / "Task.json"));  // the to-do saved the game
+    EXPECT_TRUE(child.Shown("Canvas/ExploreUI/GoToMap"));
+    EXPECT_FALSE(child.Event("s01_e04").isHide);  // the door to the lab has appeared
+    EXPECT_TRUE(child.Event("s07_e02").isNew);    // and the lab is marked on the map
+
+    // The whole map: the places not built yet are locked; the lab takes the bear along.
+    child.TapOn("Canvas/ExploreUI/GoToMap");
+    EXPECT_TRUE(child.Shown("Maps/s07"));
+    EXPECT_TRUE(child.Shown("Maps/s07/s07_e03/锁超声室"));
+    EXPECT_FALSE(child.Shown("Canvas/ItemUI"));
+    child.TapOn("Maps/s07/s07_e02");
+    ASSERT_TRUE(child.ReadToTheEnd());
+    EXPECT_TRUE(child.Shown("Maps/s02"));
+    EXPECT_EQ(child.Trigger("当前地图"), 2);
+    EXPECT_EQ(child.Event("role_bear").posID, "s02_e02");
+
+    // The doctor starts the blood test; holding for ten seconds fills the bottle.
+    child.TapOn("Maps/s02/s02_e01");
+    ASSERT_TRUE(child.ReadUntil([&] { return child.Box("DialogSelectionBox"); }));
+    child.TapOn("Canvas/DialogSelectionBox/1");
+    ASSERT_TRUE(child.ReadUntil([&] { return child.PlayingMiniGame(); }));
+    const std::string gameRoot =
+        "Canvas/MiniGameUI/" + game.Find("Canvas/MiniGameUI")->Children().front()->name;
+    child.TapOn(gameRoot + "/Tools/采血管");
+    ASSERT_TRUE(child.Shown(gameRoot + "/FingerDetail"));
+    Engine::Vec2 press = child.OnScreen(gameRoot + "/FingerDetail/PressArea");
+    game.Frame([&] { Engine::Input::PointerPress({press.x, press.y}); });
+    game.Frames(11 * 60);
+    game.Frame([&] { Engine::Input::PointerRelease({press.x, press.y}); });
+    ASSERT_TRUE(child.ReadUntil([&] { return child.Box("DialogBadgeBox"); }));
+    child.Confirm("DialogBadgeBox");
+    ASSERT_TRUE(child.ReadUntil([&] { return child.Box("DialogAchievementBox"); }));
+    child.Confirm("DialogAchievementBox");
+    ASSERT_TRUE(child.ReadUntil([&] { return child.Box("DialogItemBox"); }));
+    child.Confirm("DialogItemBox");
+    ASSERT_TRUE(child.ReadToTheEnd());
+    EXPECT_FALSE(child.PlayingMiniGame());
+    EXPECT_TRUE(child.Badge("badge_brave"));
+    EXPECT_EQ(game.Pack().Find<Model::TaskDataSo>("achievement_blood")->taskSaveData.taskProgress,
+              Model::TaskProgress::Finished);
+    EXPECT_EQ(child.Item("item_bandage"), Model::ItemState::已获得);
+    EXPECT_EQ(child.ToDo(), "回病房找护士姐姐");
+
+    // Home again: the homecoming plays by itself, with the rainbow and the balloons.
+    child.TapOn("Maps/s02/s02_e03");
+    EXPECT_TRUE(child.Shown("Maps/s01"));
+    ASSERT_TRUE(child.ReadToTheEnd());
+    EXPECT_EQ(child.Event("s01_e03").exchangeImageIndex, 1);
+    EXPECT_TRUE(child.Shown("Maps/s01/s01_气球"));
+    EXPECT_EQ(child.Event("role_bear").posID, "s01_e02");
+    EXPECT_EQ(child.Trigger("当前地图"), 1);
+
+    // The bandage dragged out of the backpack onto the bear.
+    game.Frames(30);
+    Engine::Vec2 slot = child.OnScreen("Canvas/ItemUI/Slot");
+    Engine::Vec2 at = child.OnScreen("Maps/s01/s01_e02");
+    game.Frame([&] { Engine::Input::PointerPress({slot.x, slot.y}); });
+    for (int i = 1; i <= 10; ++i) {
+        float t = i / 10.0f;
+        game.Frame([&] {
+            Engine::Input::PointerMove(
+                {slot.x + (at.x - slot.x) * t, slot.y + (at.y - slot.y) * t});
+        });
+    }
+    game.Frame([&] { Engine::Input::PointerRelease({at.x, at.y}); });
+    game.Frames(5);
+    EXPECT_EQ(child.State(), GameStates::Dialog);
+    ASSERT_TRUE(child.ReadToTheEnd());
+    EXPECT_EQ(child.Item("item_bandage"), Model::ItemState::已消耗);
+    EXPECT_EQ(child.Trigger("采血任务"), 3);
 }
