@@ -309,7 +309,7 @@ TEST(DemoScene, FirstChapterFromTheWardToTheBloodTestAndBack) {
     EXPECT_TRUE(child.Shown("Maps/s01"));
     ASSERT_TRUE(child.ReadToTheEnd());
     EXPECT_EQ(child.Event("s01_e03").exchangeImageIndex, 1);
-    EXPECT_TRUE(child.Shown("Maps/s01/s01_气球"));
+    EXPECT_FALSE(child.Event("s01_e05").isHide);  // the balloons by the bed
     EXPECT_EQ(child.Event("role_bear").posID, "s01_e02");
     EXPECT_EQ(child.Trigger("当前地图"), 1);
 
