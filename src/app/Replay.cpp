@@ -76,6 +76,20 @@ std::vector<ReplayStep> ParseReplay(std::string_view text, std::vector<std::stri
                 continue;
             }
             step.text = w[1];
+        } else if (verb == "type") {
+            // The text is the rest of the line as written, so it may hold spaces.
+            step.kind = ReplayStep::Kind::Type;
+            std::string_view rest = line.substr(line.find("type") + 4);
+            while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t'))
+                rest.remove_prefix(1);
+            while (!rest.empty() &&
+                   (rest.back() == ' ' || rest.back() == '\t' || rest.back() == '\r'))
+                rest.remove_suffix(1);
+            if (rest.empty() || !Engine::Utf8::IsValid(rest)) {
+                fail("\"type\" needs the text to type (UTF-8)");
+                continue;
+            }
+            step.text = std::string(rest);
         } else if (verb == "screenshot") {
             step.kind = ReplayStep::Kind::Screenshot;
             if (w.size() != 2) {
@@ -85,7 +99,7 @@ std::vector<ReplayStep> ParseReplay(std::string_view text, std::vector<std::stri
             step.text = w[1];
         } else {
             fail("unknown command \"" + verb +
-                 "\" (wait, tap, press, move, release, key, screenshot)");
+                 "\" (wait, tap, press, move, release, key, type, screenshot)");
             continue;
         }
         steps.push_back(step);
@@ -131,6 +145,10 @@ bool ReplayPlayer::BeginFrame(const std::function<void(const std::string&, int)>
                 return true;
             case ReplayStep::Kind::Release:
                 Engine::Input::PointerRelease(Engine::Input::PointerPosition());
+                ++next_;
+                return true;
+            case ReplayStep::Kind::Type:
+                Engine::Input::Type(step.text);
                 ++next_;
                 return true;
             case ReplayStep::Kind::Key:

@@ -8,6 +8,7 @@
 //     move X Y          move the pointer to (X, Y) (one frame)
 //     release           let go of the pointer where it is (one frame)
 //     key NAME          put the key NAME down for one frame
+//     type TEXT         type TEXT (the rest of the line, UTF-8) in one frame
 //     screenshot FILE   write the last drawn frame as PNG (takes no frame)
 //     # ...             a comment; blank lines are skipped
 
@@ -22,11 +23,11 @@
 namespace App {
 
 struct ReplayStep {
-    enum class Kind { Wait, Tap, Press, Move, Release, Key, Screenshot };
+    enum class Kind { Wait, Tap, Press, Move, Release, Key, Type, Screenshot };
     Kind kind = Kind::Wait;
     int frames = 0;    // Wait
     Engine::Vec2 at;   // Tap, Press, Move
-    std::string text;  // Key: the key's name; Screenshot: the file
+    std::string text;  // Key: the key's name; Type: what is typed; Screenshot: the file
     int line = 0;      // where it stands in the replay file
 };
 

@@ -46,6 +46,7 @@ void PlayerInputBox::Describe(Engine::TypeBuilder<PlayerInputBox>& b) {
     b.Field("hint", &PlayerInputBox::hint);
     b.Field("emptyNameHint", &PlayerInputBox::emptyNameHint);
     b.Operation("ConfirmName", &PlayerInputBox::ConfirmName);
+    b.Operation("ChooseName", &PlayerInputBox::ChooseName);
     b.Operation("ChooseSex", &PlayerInputBox::ChooseSex);
 }
 
@@ -71,17 +72,28 @@ void PlayerInputBox::ConfirmName() {
         Engine::Log::Write(Name() + ": nameField is not set; no name can be taken");
         return;
     }
-    std::string name = Trimmed(field->text);
+    if (TakeName(field->text)) return;
+    field->Focus();
+}
+
+void PlayerInputBox::ChooseName(std::string name) {
+    if (!IsOpen()) return;
+    if (TakeName(std::move(name)) || !nameField.Get()) return;
+    nameField.Get()->Focus();
+}
+
+bool PlayerInputBox::TakeName(std::string name) {
+    name = Trimmed(name);
     if (name.empty()) {
         if (Engine::Text* text = hint.Get()) text->text = emptyNameHint;
-        field->Focus();
-        return;
+        return false;
     }
     if (Utility::PlayerProfile* profile = Profile())
         profile->name = std::move(name);
     else
         Engine::Log::Write(Name() + ": there is no SaveLoad to keep the name in");
     Close();
+    return true;
 }
 
 void PlayerInputBox::ChooseSex(std::string sex) {

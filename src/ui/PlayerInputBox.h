@@ -30,6 +30,9 @@ class PlayerInputBox : public Engine::Component {
     // Bound to the name box's confirm button: takes the field's text without blanks at
     // either end; an empty name only shows the hint.
     void ConfirmName();
+    // Bound to a button that offers a ready name (a child who cannot type yet taps
+    // "就叫我小朋友"): takes `name` as the field's text would be taken.
+    void ChooseName(std::string name);
     // Bound to the sex box's buttons with "男孩" or "女孩": takes the answer.
     void ChooseSex(std::string sex);
 
@@ -37,6 +40,8 @@ class PlayerInputBox : public Engine::Component {
     void OnEnable() override;
 
   private:
+    // Keeps the name, or shows the hint when it is empty; true when it was taken.
+    bool TakeName(std::string name);
     // Hides the box and lets the dialog go on.
     void Close();
     // The name field takes the keyboard once the box is up (its widgets wake after it).

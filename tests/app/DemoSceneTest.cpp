@@ -22,6 +22,7 @@
 #include "model/EventData.h"
 #include "model/ItemData.h"
 #include "model/TaskData.h"
+#include "save/SaveLoad.h"
 #include "world/TriggerCtrl.h"
 
 namespace fs = std::filesystem;
@@ -236,7 +237,11 @@ TEST(DemoScene, FirstChapterFromTheWardToTheBloodTestAndBack) {
     child.Tap(kAgreeX, kAgreeY);
     child.TapOn("Canvas/MainUI/Buttons/新游戏");
 
-    // The ward's opening plays by itself and asks who is playing.
+    // The ward's opening plays by itself and asks who is playing: a name typed, or the
+    // ready one for a child who cannot type yet.
+    ASSERT_TRUE(child.ReadUntil([&] { return child.Box("DialogNameInputBox"); }));
+    child.TapOn("Canvas/DialogNameInputBox/小朋友");
+    EXPECT_EQ(Utility::SaveLoad::Instance()->playerProfile.name, "小朋友");
     ASSERT_TRUE(child.ReadUntil([&] { return child.Box("DialogSexInputBox"); }));
     child.TapOn("Canvas/DialogSexInputBox/女孩");
     ASSERT_TRUE(child.ReadToTheEnd());

@@ -62,3 +62,18 @@ TEST(Replay, PlaysOneFrameAtATime) {
     EXPECT_FALSE(Input::KeyHeld("A"));
     EXPECT_EQ(shots, (std::vector<std::string>{"s.png"}));
 }
+
+TEST(Replay, TypesTheRestOfTheLineInOneFrame) {
+    std::vector<std::string> errors;
+    ReplayPlayer player(ParseReplay("type  小 明  \ntype\nwait 1\n", errors));
+    ASSERT_EQ(errors.size(), 1u);  // "type" with nothing to type
+    EXPECT_EQ(errors[0].rfind("line 2:", 0), 0u) << errors[0];
+    auto shoot = [](const std::string&, int) {};
+    Input::Reset();
+    Input::BeginFrame();
+    ASSERT_TRUE(player.BeginFrame(shoot));
+    EXPECT_EQ(Input::TypedText(), "小 明");  // inner spaces kept, the ends trimmed
+    Input::BeginFrame();
+    ASSERT_TRUE(player.BeginFrame(shoot));
+    EXPECT_EQ(Input::TypedText(), "");
+}

@@ -116,6 +116,18 @@ TEST_F(StoryBoxes, AnEmptyNameIsNotTakenAndTheBoxAsksGently) {
     EXPECT_EQ(runner->currentI, 1);
 }
 
+TEST_F(StoryBoxes, AReadyNameIsTakenWithoutTypingAndOnlyOnce) {
+    PlayLine(">玩家_取名");
+    Frame();
+    field->SetText("半个名");
+    nameBox->ChooseName(" 小朋友 ");
+    EXPECT_EQ(Profile().name, "小朋友");  // the button's name, not the half-typed one
+    EXPECT_EQ(runner->currentI, 1);
+    nameBox->ChooseName("别的");
+    EXPECT_EQ(Profile().name, "小朋友");
+    EXPECT_EQ(runner->currentI, 1);
+}
+
 TEST_F(StoryBoxes, NameBoxOpensWithTheNameGivenBeforeAndNoHint) {
     Profile().name = "小明";
     nameHint->text = "旧的提示";
