@@ -426,7 +426,9 @@ TEST_F(SaveLoadTest, NamesThatWouldLeaveTheDataFolderAreRefused) {
     w.save->LoadData(0);
     EXPECT_EQ(LinesContaining(log, "cannot name a save file"), 4 * int(names.size()));
     for (Model::EventDataSo* e : w.events.eventPool)
-        if (e != event && e != role) EXPECT_EQ(e->eventSaveData.eventIndex, 9) << e->name;
+        if (e != event && e != role) {
+            EXPECT_EQ(e->eventSaveData.eventIndex, 9) << e->name;
+        }
     // A held item with a refused name still stands in the backpack.
     EXPECT_EQ(w.items.itemHasPool.size(), 1u + names.size());
 }
@@ -445,7 +447,9 @@ TEST_F(SaveLoadTest, SavesLeaveNoTemporaryFilesAndSweepThoseACrashLeft) {
     EXPECT_TRUE(fs::exists(events / "notes.tmp-a1B2c3"));
     EXPECT_TRUE(fs::exists(events / "s02_e01.json.tmp-toolong"));
     for (const std::string& f : FilesUnder(w.Data()))
-        if (f.find(".tmp-") == std::string::npos) EXPECT_TRUE(f.ends_with(".json")) << f;
+        if (f.find(".tmp-") == std::string::npos) {
+            EXPECT_TRUE(f.ends_with(".json")) << f;
+        }
 }
 
 }  // namespace

@@ -37,7 +37,9 @@ TEST_F(SelectionBoxTest, ShowsTheFilledOptionsAndHidesTheRest) {
         System::GameEvents::updateDialogSelection.Raise();
         for (int k = 1; k <= 4; ++k) {
             EXPECT_EQ(Option(k)->activeSelf(), c.shown[k - 1]) << "option " << k;
-            if (c.shown[k - 1]) EXPECT_EQ(OptionText(k), c.answers[k - 1]);
+            if (c.shown[k - 1]) {
+                EXPECT_EQ(OptionText(k), c.answers[k - 1]);
+            }
         }
     }
 }
