@@ -26,6 +26,7 @@
 #include "engine/Physics2D.h"
 #include "engine/Scene.h"
 #include "engine/SpriteDisplay.h"
+#include "engine/UIEventSystem.h"
 #include "save/SaveLoad.h"
 #include "world/DialogSet.h"
 #include "world/FreeJuicy.h"
@@ -103,6 +104,27 @@ void ClearInteractSound() {
     if (MusicCtrl* music = MusicCtrl::Instance()) music->ClearInteractSound();
 }
 
+// Whether the interface covers `event` at the pointer: the topmost widget there takes the
+// press, and the map behind it must not hear it. An event drawn as a widget (isUI) is that
+// widget itself, or its parent: it is not covered by itself.
+bool InterfaceCovers(const Engine::Scene& scene, const Engine::SceneObject& event) {
+    Engine::SceneObject* widget =
+        Engine::UIEventSystem::Raycast(scene, Engine::Input::PointerPosition());
+    for (const Engine::SceneObject* o = widget; o; o = o->Parent())
+        if (o == &event) return false;
+    return widget != nullptr;
+}
+
+// Whether the pointer is on a control (a widget that takes a press or a click, such as a
+// button): a press there is the control's, not a tap that moves the dialog on.
+bool OnAControl(const Engine::Scene& scene) {
+    using Engine::PointerNotification;
+    Engine::SceneObject* widget =
+        Engine::UIEventSystem::Raycast(scene, Engine::Input::PointerPosition());
+    return widget && (Engine::UIEventSystem::FindHandler(widget, PointerNotification::Click) ||
+                      Engine::UIEventSystem::FindHandler(widget, PointerNotification::Press));
+}
+
 }  // namespace
 
 // ---- lifecycle and frame step ----------------------------------------------------------------
@@ -155,7 +177,7 @@ void DialogCtrl::GetRayHit2D() {
     Engine::Vec3 point = camera->CanvasToWorld(Engine::Input::PointerPosition());
     Engine::BoxCollider2D* hit =
         Engine::Physics2D::RaycastPoint(GetScene(), point.xy(), "InteractEvent");
-    if (!hit || isUsingItem || isOpeningPanel) {
+    if (!hit || isUsingItem || isOpeningPanel || InterfaceCovers(GetScene(), *hit->Object())) {
         currentEvent = nullptr;
         ClearInteractSound();
         return;
@@ -253,7 +275,9 @@ bool DialogCtrl::IsReadyToNext() const {
 }
 
 bool DialogCtrl::ClickOnDialogArea() const {
-    return clickInternalCd <= 0 && (Engine::Input::PointerDown() || skipping);
+    if (clickInternalCd > 0) return false;
+    if (skipping) return true;
+    return Engine::Input::PointerDown() && !OnAControl(GetScene());
 }
 
 // ---- dialog lifetime ---------------------------------------------------------------------------

@@ -67,7 +67,8 @@ class DialogCtrl : public Utility::SingleTon<DialogCtrl> {
     // ---- frame step and explore
     // Plays the entry event of currentMap when it is automatic; nothing in Main.
     void LoadEnterSceneEvent();
-    // currentEvent = the event object under the pointer (layer "InteractEvent"), or none.
+    // currentEvent = the event object under the pointer (layer "InteractEvent"), or none
+    // when a widget of the interface covers it there.
     void GetRayHit2D();
     // Enters Dialog for currentEvent and clears its new mark.
     void StartDialog();
@@ -85,7 +86,8 @@ class DialogCtrl : public Utility::SingleTon<DialogCtrl> {
     void JumpLine();
     // The sentence is fully shown and nothing holds the line.
     bool IsReadyToNext() const;
-    // The cool-down is over and the pointer went down this frame, or skip mode is on.
+    // The cool-down is over and the pointer went down this frame off any control (a
+    // button's press is the button's), or skip mode is on.
     bool ClickOnDialogArea() const;
 
     // ---- dialog lifetime

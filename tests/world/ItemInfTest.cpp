@@ -59,8 +59,9 @@ TEST_F(ItemInfTest, ATapOnTheBarDoesNotStartTheEventBehindIt) {
     Tap(kSlot);
     EXPECT_EQ(State(), GameStates::Explore);
     Hover(kBlank);
-    Hover(kSlot + Engine::Vec2{0, 30});  // off the bar, still on the event
-    Tap(kSlot + Engine::Vec2{0, 30});
+    // Off the bar and off the slot's picture (100 x 100), still on the event.
+    Hover(kSlot + Engine::Vec2{0, 60});
+    Tap(kSlot + Engine::Vec2{0, 60});
     EXPECT_EQ(State(), GameStates::Dialog);
 }
 
