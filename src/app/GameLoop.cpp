@@ -1,11 +1,13 @@
 #include "app/GameLoop.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <iostream>
 #include <thread>
 
 #include "app/App.h"
+#include "app/ProcessClock.h"
 #include "app/Replay.h"
 #include "content/ContentPack.h"
 #include "core/GameManager.h"
@@ -48,6 +50,15 @@ bool LoadReplay(const Options& options, std::optional<ReplayPlayer>& replay) {
     if (!errors.empty()) return false;
     replay.emplace(std::move(steps));
     return true;
+}
+
+// One line on standard output, flushed at once so whoever waits on the pipe reads it then.
+void ReportFirstFrame() {
+    std::optional<double> since = MillisecondsSinceProcessStart();
+    if (since)
+        std::cout << "first frame " << std::lround(*since) << std::endl;
+    else
+        std::cout << "first frame unknown" << std::endl;
 }
 
 }  // namespace
@@ -100,7 +111,8 @@ int RunGame(const Options& options) {
             last = now;
         }
         scene.Step(dt);
-        Engine::DrawScene(scene);
+        Engine::DrawScene(scene);  // ends with the frame shown in the window
+        if (frame == 0 && options.reportFirstFrame) ReportFirstFrame();
         if (!options.headless && !replay) {
             // Keep to about 60 frames a second where the renderer does not wait for the display.
             auto spent = Clock::now() - last;

@@ -45,11 +45,27 @@ std::uint32_t Pixel(const SDL_Surface* s, int x, int y) {
         static_cast<const void*>(static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch))[x];
 }
 
+// At its own size every pixel is its only tap, so the blend below would give the picture
+// back as it is but for the colour of fully transparent pixels, which it drops. Doing just
+// that spares the full-screen pictures drawn 1:1 tens of milliseconds each.
+SurfacePtr ClearedTransparent(SurfacePtr picture) {
+    SDL_LockSurface(picture.get());
+    for (int y = 0; y < picture->h; ++y) {
+        auto* row = static_cast<std::uint32_t*>(
+            static_cast<void*>(static_cast<std::uint8_t*>(picture->pixels) + y * picture->pitch));
+        for (int x = 0; x < picture->w; ++x)
+            if ((row[x] >> 24) == 0) row[x] = 0;
+    }
+    SDL_UnlockSurface(picture.get());
+    return picture;
+}
+
 }  // namespace
 
 SurfacePtr ScaleSurface(SDL_Surface* source, int width, int height) {
     if (!source || width <= 0 || height <= 0 || source->w <= 0 || source->h <= 0) return nullptr;
     SurfacePtr src = AsArgb(source);
+    if (src && width == src->w && height == src->h) return ClearedTransparent(std::move(src));
     SurfacePtr dst(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
     if (!src || !dst) return nullptr;
     auto xs = AxisTaps(src->w, width), ys = AxisTaps(src->h, height);
@@ -88,20 +104,24 @@ SurfacePtr ScaleSurface(SDL_Surface* source, int width, int height) {
 }
 
 SDL_Rect OpaqueBounds(SDL_Surface* source) {
-    SurfacePtr src = source ? AsArgb(source) : nullptr;
-    if (!src) return {};
+    if (!source) return {};
+    // Only a picture in another format needs the copy to read its alpha.
+    SurfacePtr converted;
+    if (source->format->format != SDL_PIXELFORMAT_ARGB8888) converted = AsArgb(source);
+    SDL_Surface* src = converted ? converted.get() : source;
+    if (src->format->format != SDL_PIXELFORMAT_ARGB8888) return {};
     int left = src->w, right = -1, top = src->h, bottom = -1;
-    SDL_LockSurface(src.get());
+    SDL_LockSurface(src);
     for (int y = 0; y < src->h; ++y) {
         for (int x = 0; x < src->w; ++x) {
-            if ((Pixel(src.get(), x, y) >> 24) == 0) continue;
+            if ((Pixel(src, x, y) >> 24) == 0) continue;
             left = std::min(left, x);
             right = std::max(right, x);
             top = std::min(top, y);
             bottom = std::max(bottom, y);
         }
     }
-    SDL_UnlockSurface(src.get());
+    SDL_UnlockSurface(src);
     if (right < 0) return {};
     return {left, top, right - left + 1, bottom - top + 1};
 }
