@@ -11,6 +11,7 @@ namespace Engine {
 void Binding::Describe(TypeBuilder<Binding>& b) {
     b.Field("notification", &Binding::notification);
     b.Field("target", &Binding::target);
+    b.Field("object", &Binding::object);
     b.Field("operation", &Binding::operation);
     b.Field("argument", &Binding::argument);
     b.Field("passValue", &Binding::passValue);
@@ -86,10 +87,27 @@ std::string TargetName(const Component& c) {
     return name;
 }
 
+// Why a binding on a scene object cannot be called with `given`; none when it can.
+std::optional<std::string> ObjectProblem(const SceneObject& object, const Binding& binding,
+                                         const OpArg& given) {
+    const std::string name = "the object \"" + object.Path() + "\"";
+    if (binding.operation != kSetActive)
+        return name + " has one bindable operation, SetActive, not \"" + binding.operation + "\"";
+    if (KindOf(given) != ArgKind::Bool)
+        return "SetActive of " + name + " takes true or false, but the binding gives " +
+               ArgText(given);
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<std::string> BindingProblem(const Binding& binding, const OpArg& value) {
     Component* target = binding.target.GetComponent();
+    const OpArg& given = binding.passValue ? value : binding.argument;
+    if (SceneObject* object = binding.object.Get()) {
+        if (target) return "it names both a target component and an object; give only one";
+        return ObjectProblem(*object, binding, given);
+    }
     if (!target) return "its target component is not set or no longer exists";
     const OperationInfo* op = target->Type().FindOperation(binding.operation);
     if (!op) {
@@ -99,7 +117,6 @@ std::optional<std::string> BindingProblem(const Binding& binding, const OpArg& v
         return TargetName(*target) + " has no bindable operation \"" + binding.operation +
                "\" (it has: " + (known.empty() ? "none" : known) + ")";
     }
-    const OpArg& given = binding.passValue ? value : binding.argument;
     if (!Fit(given, op->arg))
         return binding.operation + " of " + TargetName(*target) + " takes " +
                std::string(KindName(op->arg)) + ", but the binding gives " + ArgText(given);
@@ -111,9 +128,14 @@ bool Invoke(const Binding& binding, std::string_view holder, const OpArg& value)
         Log::Write("binding of " + std::string(holder) + " not called: " + *problem);
         return false;
     }
+    const OpArg& given = binding.passValue ? value : binding.argument;
+    if (SceneObject* object = binding.object.Get()) {
+        object->SetActive(std::get<bool>(given));
+        return true;
+    }
     Component* target = binding.target.GetComponent();
     const OperationInfo* op = target->Type().FindOperation(binding.operation);
-    op->call(target->ReflectedThis(), *Fit(binding.passValue ? value : binding.argument, op->arg));
+    op->call(target->ReflectedThis(), *Fit(given, op->arg));
     return true;
 }
 

@@ -1,9 +1,14 @@
 #pragma once
 // A binding: content's way of saying "when this happens, call that operation of
 // that component with this argument". Buttons (onClick), pointer bindings, input
-// fields (onEndEdit) and timelines (onEnd) hold lists of them.
+// fields (onEndEdit), timelines (onEnd) and OnEnableBindings hold lists of them.
 //
 //     { "target": "../..#MiniGame01Blood", "operation": "ChooseTool", "argument": "采血管" }
+//
+// Instead of a component, a binding may name a scene object; an object has one
+// operation, SetActive, which takes true or false:
+//
+//     { "object": "/Canvas/TaskView", "operation": "SetActive", "argument": true }
 //
 // The operation is looked up by name in the target's reflected operations when it
 // is called; a binding that does not fit logs one clear line and calls nothing.
@@ -33,11 +38,15 @@ class Binding {
     // Which notification fires it (read by PointerBindings; other holders ignore it).
     PointerNotification notification = PointerNotification::Click;
     Ref<Component> target;
+    ObjectRef object;  // a scene object instead of a component: its operation is SetActive
     std::string operation;
     OpArg argument;  // none, a string, an int, a float or a bool
     // Pass the holder's own value (an input field's text) instead of `argument`.
     bool passValue = false;
 };
+
+// The one operation a binding can call on a scene object (`object`).
+inline constexpr std::string_view kSetActive = "SetActive";
 
 // Why `binding` cannot be called with `value` (the holder's own value, used when
 // `passValue` is set); none when it can.

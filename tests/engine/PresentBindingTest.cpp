@@ -1,11 +1,13 @@
-// Bindings: content calls operations by name with a fixed argument, through buttons
-// and pointer bindings; a binding that does not fit is logged and calls nothing.
+// Bindings: content calls operations by name with a fixed argument, through buttons,
+// pointer bindings and OnEnableBindings, on a component or (SetActive) on a scene
+// object; a binding that does not fit is logged and calls nothing.
 
 #include "engine/Binding.h"
 
 #include "PresentUiFixture.h"
 #include "engine/Button.h"
 #include "engine/Log.h"
+#include "engine/OnEnableBindings.h"
 #include "engine/PointerBindings.h"
 
 using namespace Engine;
@@ -35,6 +37,14 @@ void BoundBear::Describe(TypeBuilder<BoundBear>& b) {
 Binding Bind(Component* target, std::string op, OpArg arg = {}) {
     Binding b;
     b.target = target;
+    b.operation = std::move(op);
+    b.argument = std::move(arg);
+    return b;
+}
+
+Binding BindObject(SceneObject* object, std::string op, OpArg arg = {}) {
+    Binding b;
+    b.object = object;
     b.operation = std::move(op);
     b.argument = std::move(arg);
     return b;
@@ -219,6 +229,112 @@ TEST_F(PresentBinding, ATemplateCopysBindingsPointIntoTheCopy) {
     copied->Click();
     EXPECT_EQ(copy->GetComponent<BoundBear>()->calls, std::vector<std::string>{"Hug"});
     EXPECT_TRUE(own->calls.empty());
+}
+
+// ---- bindings on a scene object ----------------------------------------------------------
+
+TEST_F(PresentBinding, AnObjectBindingSetsTheObjectActive) {
+    SceneObject* panel = scene.CreateObject("panel");
+    panel->SetActive(false);
+    EXPECT_TRUE(Invoke(BindObject(panel, "SetActive", true), "test"));
+    EXPECT_TRUE(panel->activeSelf());
+    EXPECT_TRUE(Invoke(BindObject(panel, "SetActive", false), "test"));
+    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_TRUE(log.lines.empty());
+}
+
+TEST_F(PresentBinding, AnObjectBindingThatDoesNotFitIsLoggedAndChangesNothing) {
+    struct Case {
+        const char* what;
+        Binding binding;
+        std::string logged;
+    };
+    SceneObject* panel = scene.CreateObject("panel");
+    Binding both = BindObject(panel, "SetActive", false);
+    both.target = bear;
+    const Case cases[] = {
+        {"another operation", BindObject(panel, "Hide", false),
+         "the object \"panel\" has one bindable operation, SetActive, not \"Hide\""},
+        {"no argument", BindObject(panel, "SetActive"),
+         "SetActive of the object \"panel\" takes true or false, but the binding gives no "
+         "argument"},
+        {"a number", BindObject(panel, "SetActive", 0),
+         "takes true or false, but the binding gives the int 0"},
+        {"an object and a component", both,
+         "it names both a target component and an object; give only one"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        log.lines.clear();
+        EXPECT_FALSE(Invoke(c.binding, "Button on \"Canvas/OK\""));
+        EXPECT_TRUE(panel->activeSelf());
+        EXPECT_TRUE(bear->calls.empty());
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_NE(log.lines[0].find(c.logged), std::string::npos) << log.lines[0];
+    }
+}
+
+TEST_F(PresentBinding, AGoneObjectIsLogged) {
+    SceneObject* panel = scene.CreateObject("panel");
+    Binding b = BindObject(panel, "SetActive", false);
+    scene.Destroy(panel);
+    scene.FlushDestroyed();
+    EXPECT_FALSE(Invoke(b, "test"));
+    EXPECT_TRUE(log.Contains("is not set or no longer exists"));
+}
+
+TEST_F(PresentBinding, AButtonShowsAPanelThroughAnObjectBinding) {
+    SceneObject* panel = Widget("panel", nullptr, 1000, 500);
+    panel->SetActive(false);
+    SceneObject* ok = Widget("OK", nullptr, 500, 500);
+    ok->AddComponent<Button>()->onClick = {Bind(bear, "Hug"), BindObject(panel, "SetActive", true)};
+    Frame();
+    Tap({500, 500});
+    EXPECT_TRUE(panel->activeInHierarchy());
+    EXPECT_EQ(bear->calls, std::vector<std::string>{"Hug"});
+}
+
+TEST_F(PresentBinding, ATemplateCopysObjectBindingsPointIntoTheCopy) {
+    SceneObject* original = scene.CreateTemplate("Game");
+    SceneObject* sign = scene.CreateObject("WinSign", original);
+    sign->SetActive(false);
+    SceneObject* button = scene.CreateObject("OK", original);
+    button->AddComponent<Button>()->onClick = {BindObject(sign, "SetActive", true)};
+    SceneObject* copy = scene.Instantiate(*original, canvas);
+    copy->Find("OK")->GetComponent<Button>()->Click();
+    EXPECT_TRUE(copy->Find("WinSign")->activeSelf());
+    EXPECT_FALSE(sign->activeSelf());
+}
+
+// ---- OnEnableBindings -----------------------------------------------------------------------
+
+TEST(PresentOnEnableBindings, RunEachTimeTheObjectBecomesActiveFromTheStartOn) {
+    Scene scene;
+    LogCapture log;
+    scene.BeginLoad();
+    BoundBear* bear = scene.CreateObject("bear")->AddComponent<BoundBear>();
+    SceneObject* menu = scene.CreateObject("Menu");
+    SceneObject* buttons = scene.CreateObject("Buttons", menu);
+    SceneObject* resume = scene.CreateObject("继续", buttons);
+    resume->SetActive(false);
+    menu->AddComponent<OnEnableBindings>()->bindings = {
+        Bind(bear, "Count", 1), BindObject(resume, "SetActive", true), Bind(bear, "Dance"),
+        Bind(bear, "Say", std::string("done"))};
+    scene.EndLoad();
+    // At the start: in order, a failing binding logged and the rest still run.
+    EXPECT_EQ(bear->calls, (std::vector<std::string>{"Count 1", "Say done"}));
+    EXPECT_TRUE(resume->activeInHierarchy()) << "shown under a parent that was being woken";
+    EXPECT_TRUE(log.Contains("OnEnableBindings on \"Menu\""));
+
+    resume->SetActive(false);
+    menu->SetActive(false);
+    EXPECT_EQ(bear->calls.size(), 2u) << "nothing runs when the object goes";
+    menu->SetActive(true);
+    EXPECT_EQ(bear->calls.size(), 4u);
+    EXPECT_TRUE(resume->activeInHierarchy());
+    buttons->SetActive(false);
+    buttons->SetActive(true);
+    EXPECT_EQ(bear->calls.size(), 4u) << "only its own object's activation counts";
 }
 
 }  // namespace

@@ -1,9 +1,13 @@
-// CheckDataShow: the object it sits on is hidden while no saved game exists.
+// CheckDataShow: the object it sits on is hidden while no saved game exists; a menu that
+// shows the object again each time it opens (OnEnableBindings) offers it exactly while a
+// saved game exists.
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
+#include "engine/OnEnableBindings.h"
 #include "engine/Scene.h"
 #include "save/CheckDataShow.h"
 #include "save/SaveWorld.h"
@@ -51,6 +55,35 @@ TEST_F(CheckDataShowTest, TheCheckRunsWhenTheObjectBecomesActiveNotBefore) {
     menu->SetActive(true);
     EXPECT_FALSE(button->activeSelf());
     EXPECT_TRUE(menu->activeSelf());
+}
+
+TEST_F(CheckDataShowTest, AMenuThatShowsTheButtonOnOpeningOffersItExactlyWhileASaveExists) {
+    Engine::SceneObject* button = ContinueButton(true);
+    Engine::SceneObject* menu = button->Parent();
+    Engine::Binding show;
+    show.object = button;
+    show.operation = "SetActive";
+    show.argument = true;
+    menu->AddComponent<Engine::OnEnableBindings>()->bindings = {show};
+    EXPECT_FALSE(button->activeSelf()) << "no save yet";
+
+    struct Opening {
+        const char* what;
+        bool saved;
+    } openings[] = {
+        {"the game saved while the menu was hidden", true},
+        {"the menu opens again with the save still there", true},
+        {"the save is gone", false},
+        {"saved again", true},
+    };
+    for (const Opening& o : openings) {
+        SCOPED_TRACE(o.what);
+        menu->SetActive(false);
+        std::filesystem::remove(folder.data / "Task.json");
+        if (o.saved) CreateTaskFile();
+        menu->SetActive(true);
+        EXPECT_EQ(button->activeInHierarchy(), o.saved);
+    }
 }
 
 }  // namespace
