@@ -23,6 +23,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -199,6 +200,23 @@ std::optional<fs::path> ChapterReplay() {
     return std::nullopt;
 }
 
+// `replay` without its screenshots (they take no frame, so the play is the same), written
+// into `folder`: what the benchmark measures is playing, not writing pictures, and the
+// story tests' replay names its screenshot folder only as a placeholder.
+std::optional<fs::path> WithoutScreenshots(const fs::path& replay, const fs::path& folder) {
+    std::ifstream in(replay);
+    fs::path out = folder / replay.filename();
+    std::ofstream kept(out);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::size_t first = line.find_first_not_of(" \t");
+        if (first != std::string::npos && line.compare(first, 11, "screenshot ") == 0) continue;
+        kept << line << '\n';
+    }
+    if (!in.eof() || !kept) return std::nullopt;
+    return out;
+}
+
 // The whole chapter played once an iteration; the time is the run's, from spawn to end.
 void PlayChapter(benchmark::State& state, bool windowed) {
     if (windowed && !HasDisplay()) {
@@ -211,16 +229,29 @@ void PlayChapter(benchmark::State& state, bool windowed) {
         return;
     }
     state.SetLabel(fs::relative(*replay, kSource).string());
+    FreshDataFolder scratch;
+    std::optional<fs::path> played = WithoutScreenshots(*replay, scratch.path);
+    if (!played) {
+        state.SkipWithError("cannot copy the replay");
+        return;
+    }
     double peakMB = 0;
     for (auto _ : state) {
         FreshDataFolder data;
         std::vector<std::string> args{
             "--content", kSource + "/content", "--data-dir",    data.path.string(), "--seed",
-            "1",         "--replay",           replay->string()};
+            "1",         "--replay",           played->string()};
         if (!windowed) args.insert(args.begin(), "--headless");
         Run run = RunGame(args);
         if (!run.error.empty()) {
             state.SkipWithError(run.error.c_str());
+            return;
+        }
+        // A replay that no longer fits the pack taps past the story and still ends well;
+        // one that played the chapter has left a saved game behind.
+        if (!fs::exists(data.path / "Task.json")) {
+            state.SkipWithError(
+                "the replay ended without a saved game: it no longer plays the chapter");
             return;
         }
         state.SetIterationTime(run.wall);
