@@ -15,6 +15,8 @@ const char* const kUsage =
     "  --seed N            seed the random numbers\n"
     "  --log FILE          write every debug-log line to FILE\n"
     "  --font FAMILY       the font for Chinese text (default: WenQuanYi Micro Hei)\n"
+    "  --draw-only-screenshots  in a replay, draw only the frames its screenshots keep\n"
+    "                      (the game plays the same, much faster)\n"
     "  --report-first-frame  print \"first frame MS\" once the first frame is shown, MS\n"
     "                      being milliseconds since the program started\n"
     "  --help              show this text\n"
@@ -45,6 +47,8 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
         std::string text;
         if (arg == "--headless") {
             options.headless = true;
+        } else if (arg == "--draw-only-screenshots") {
+            options.drawOnlyScreenshots = true;
         } else if (arg == "--report-first-frame") {
             options.reportFirstFrame = true;
         } else if (arg == "--help" || arg == "-h") {

@@ -17,7 +17,8 @@ struct Options {
     std::string screenshotFile;
     std::optional<unsigned> seed;
     std::string fontFamily;  // the Chinese text font; empty: the default (or $BRAVE_BEAR_FONT)
-    bool reportFirstFrame = false;  // print "first frame <ms>" once the first frame is shown
+    bool drawOnlyScreenshots = false;  // a replay draws only the frames its screenshots keep
+    bool reportFirstFrame = false;     // print "first frame <ms>" once the first frame is shown
     bool showHelp = false;
     std::vector<std::string> positional;  // e.g. "check DIR"
 };

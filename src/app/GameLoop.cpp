@@ -13,8 +13,10 @@
 #include "core/GameManager.h"
 #include "engine/DataFolder.h"
 #include "engine/DrawScene.h"
+#include "engine/Image.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "engine/SpriteDisplay.h"
 #include "engine/sdl/SdlPlatform.h"
 
 namespace App {
@@ -61,6 +63,23 @@ void ReportFirstFrame() {
         std::cout << "first frame unknown" << std::endl;
 }
 
+// The sprites of the objects that are active once the pack is loaded: what the first
+// frame shows, and so what is worth loading all at once before it.
+std::vector<Engine::Sprite*> SpritesOnShow(const Engine::Scene& scene) {
+    std::vector<Engine::Sprite*> sprites;
+    std::vector<Engine::SpriteDisplay*> displays;
+    std::vector<Engine::Image*> images;
+    for (const auto& root : scene.Roots()) {
+        root->GetComponentsInChildren(displays);
+        root->GetComponentsInChildren(images);
+    }
+    for (auto* display : displays)
+        if (display->sprite) sprites.push_back(display->sprite);
+    for (auto* image : images)
+        if (image->sprite) sprites.push_back(image->sprite);
+    return sprites;
+}
+
 }  // namespace
 
 int RunGame(const Options& options) {
@@ -85,6 +104,8 @@ int RunGame(const Options& options) {
                   << problems.Report();
         return 2;
     }
+
+    platform->Renderer().PrefetchSprites(SpritesOnShow(scene));
 
     System::GameManager::ResetQuit();
     // A replay runs to its last command; a headless run without one stops after a second.
@@ -111,7 +132,11 @@ int RunGame(const Options& options) {
             last = now;
         }
         scene.Step(dt);
-        Engine::DrawScene(scene);  // ends with the frame shown in the window
+        // Drawing changes nothing in the game, so a replay that only wants its screenshots
+        // may leave out the frames no screenshot keeps.
+        const bool draw = !replay || !options.drawOnlyScreenshots || frame == 0 ||
+                          replay->ScreenshotComesNext() || frame + 1 == frameBudget;
+        if (draw) Engine::DrawScene(scene);  // ends with the frame shown in the window
         if (frame == 0 && options.reportFirstFrame) ReportFirstFrame();
         if (!options.headless && !replay) {
             // Keep to about 60 frames a second where the renderer does not wait for the display.
@@ -121,6 +146,7 @@ int RunGame(const Options& options) {
         }
     }
     if (!options.screenshotFile.empty()) {
+        if (replay && options.drawOnlyScreenshots) Engine::DrawScene(scene);  // the last frame
         if (auto failed = platform->Renderer().SavePng(options.screenshotFile)) {
             std::cerr << "brave-bear: " << *failed << "\n";
             return 73;

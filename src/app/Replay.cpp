@@ -107,6 +107,17 @@ std::vector<ReplayStep> ParseReplay(std::string_view text, std::vector<std::stri
     return steps;
 }
 
+bool ReplayPlayer::ScreenshotComesNext() const {
+    std::size_t at = next_;
+    // A wait whose frames have all run ends at the next BeginFrame, as does every
+    // wait of no frames after it.
+    for (int done = done_; at < steps_.size() && steps_[at].kind == ReplayStep::Kind::Wait &&
+                           done >= steps_[at].frames;
+         done = 0)
+        ++at;
+    return at < steps_.size() && steps_[at].kind == ReplayStep::Kind::Screenshot;
+}
+
 bool ReplayPlayer::BeginFrame(const std::function<void(const std::string&, int)>& screenshot) {
     if (keyToRelease_) {
         Engine::Input::KeyRelease(*keyToRelease_);

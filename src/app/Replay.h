@@ -42,6 +42,9 @@ class ReplayPlayer {
     // first running the screenshot steps that come before it. False when the replay
     // has ended and no frame is to run.
     bool BeginFrame(const std::function<void(const std::string& file, int line)>& screenshot);
+    // Whether a screenshot is taken before the coming frame's input, so the frame just
+    // stepped is the one it keeps.
+    bool ScreenshotComesNext() const;
 
   private:
     std::vector<ReplayStep> steps_;

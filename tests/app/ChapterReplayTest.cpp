@@ -82,7 +82,8 @@ Play PlayReplay(const std::string& name, const fs::path& work, const fs::path& d
 
     const std::string command = kGame + " --headless --content " + kSource + "/content" +
                                 " --data-dir " + data.string() + " --seed 1 --log " +
-                                logFile.string() + " --replay " + replayFile.string() + " 2>&1";
+                                logFile.string() + " --draw-only-screenshots --replay " +
+                                replayFile.string() + " 2>&1";
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) return play;
     std::array<char, 4096> buffer{};

@@ -77,3 +77,18 @@ TEST(Replay, TypesTheRestOfTheLineInOneFrame) {
     ASSERT_TRUE(player.BeginFrame(shoot));
     EXPECT_EQ(Input::TypedText(), "");
 }
+
+TEST(Replay, KnowsWhenTheComingFrameIsOneAScreenshotKeeps) {
+    std::vector<std::string> errors;
+    ReplayPlayer player(ParseReplay(
+        "wait 2\nwait 0\nscreenshot a.png\ntap 1 1\nscreenshot b.png\nwait 1\n", errors));
+    ASSERT_TRUE(errors.empty());
+    auto shoot = [](const std::string&, int) {};
+    // After each frame: is a screenshot taken before the next one?
+    const bool expected[] = {false, true, false, true, false};  // wait, wait, tap, tap, wait
+    for (bool comes : expected) {
+        Input::BeginFrame();
+        ASSERT_TRUE(player.BeginFrame(shoot));
+        EXPECT_EQ(player.ScreenshotComesNext(), comes);
+    }
+}
