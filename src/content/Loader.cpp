@@ -269,6 +269,14 @@ bool Loader::ReadSynthSettings(const Json& j, const Where& where, Engine::SynthS
 }
 
 void Loader::LoadSounds() {
+    // Tunes are read here, so their mistakes are reported with the pack's, and rendered
+    // on threads of their own: the first frame does not wait for a minute of music.
+    struct Tune {
+        Engine::AudioClip* clip;
+        std::string notes;
+        Engine::SynthSettings settings;
+    };
+    std::vector<Tune> tunes;
     ForEachEntry("sounds", "sound", [&](const Json& j, const Where& at) {
         auto clip = std::make_unique<Engine::AudioClip>();
         bool ok = true, hasSource = false;
@@ -285,10 +293,12 @@ void Loader::LoadSounds() {
                 }
             } else if (key == "notes" && value.is_string()) {
                 Engine::SynthSettings settings;
+                settings.sampleRate = Engine::AudioClip::kPlayRate;  // what the mixer plays
                 if (!ReadSynthSettings(j, at, settings)) ok = false;
-                for (const std::string& problem :
-                     Engine::Synth::Fill(*clip, value.get<std::string>(), settings))
+                std::string tune = value.get<std::string>();
+                for (const std::string& problem : Engine::Synth::Check(tune, settings))
                     Problem(w, problem), ok = false;
+                if (ok) tunes.push_back({clip.get(), std::move(tune), settings});
                 hasSource = true;
             } else if (key == "tempo" || key == "voice" || key == "volume") {
                 // read with "notes"
@@ -306,8 +316,17 @@ void Loader::LoadSounds() {
             Problem(at, "a sound needs a \"file\" or \"notes\"");
             ok = false;
         }
-        if (ok) AddAsset(std::move(clip), "AudioClip", at);
+        Engine::AudioClip* added = clip.get();
+        if (!ok || !AddAsset(std::move(clip), "AudioClip", at))
+            std::erase_if(tunes, [&](const Tune& t) { return t.clip == added; });
     });
+    if (!problems_.Empty()) return;  // the pack will not be played
+    for (Tune& t : tunes) {
+        t.clip->MakeInBackground([notes = std::move(t.notes), settings = t.settings](
+                                     Engine::AudioClip& clip) {
+            Engine::Synth::Fill(clip, notes, settings);
+        });
+    }
 }
 
 // ---- records ---------------------------------------------------------------------------------

@@ -31,17 +31,20 @@ void AudioSource::Play() {
         return;
     }
     ch.volume = std::clamp(volume, 0.0f, 1.0f);
-    audio->Play(ch.id, *clip, ch.volume, loop);
+    // A clip still being synthesised starts in the first frame it is ready (Update).
+    ch.waiting = !clip->Ready();
+    if (!ch.waiting) audio->Play(ch.id, *clip, ch.volume, loop);
 }
 
 void AudioSource::Stop() {
+    channel_->waiting = false;
     if (AudioBackend* audio = Platform::Audio(); audio && channel_->id >= 0)
         audio->Stop(channel_->id);
 }
 
 bool AudioSource::IsPlaying() const {
     AudioBackend* audio = Platform::Audio();
-    return audio && channel_->id >= 0 && audio->IsPlaying(channel_->id);
+    return audio && channel_->id >= 0 && (channel_->waiting || audio->IsPlaying(channel_->id));
 }
 
 void AudioSource::OnEnable() {
@@ -51,6 +54,11 @@ void AudioSource::OnEnable() {
 void AudioSource::Update() {
     AudioBackend* audio = Platform::Audio();
     float v = std::clamp(volume, 0.0f, 1.0f);
+    if (Channel& ch = channel_.value; ch.waiting && audio && ch.id >= 0 && clip && clip->Ready()) {
+        ch.waiting = false;
+        ch.volume = v;
+        audio->Play(ch.id, *clip, v, loop);
+    }
     if (audio && channel_->id >= 0 && v != channel_->volume) {
         audio->SetVolume(channel_->id, v);
         channel_->volume = v;
@@ -65,6 +73,7 @@ void AudioSource::OnDestroy() {
     if (AudioBackend* audio = Platform::Audio(); audio && channel_->id >= 0)
         audio->CloseChannel(channel_->id);
     channel_->id = -1;
+    channel_->waiting = false;
 }
 
 }  // namespace Engine

@@ -3,6 +3,8 @@
 // of its own. Without an audio backend (tests, --headless) it stays silent and
 // IsPlaying() is false. Becoming inactive stops it; with playOnEnable it starts
 // each time it becomes active. Changes of `volume` reach the sound every frame.
+// A clip still being synthesised when played starts in the first frame it is ready
+// (and counts as playing meanwhile).
 
 #include "engine/AudioClip.h"
 #include "engine/Component.h"
@@ -32,7 +34,8 @@ class AudioSource : public Component {
   private:
     struct Channel {
         int id = -1;
-        float volume = -1;  // the volume the backend has
+        float volume = -1;     // the volume the backend has
+        bool waiting = false;  // played while its clip was not ready: starts when it is
     };
     Fresh<Channel> channel_;
 };

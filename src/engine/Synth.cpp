@@ -43,8 +43,25 @@ double Synth::Frequency(std::string_view note) {
     return 440.0 * std::pow(2.0, fromA4 / 12.0);
 }
 
-SynthResult Synth::Render(std::string_view tune, const SynthSettings& settings) {
-    SynthResult result;
+namespace {
+
+// One sounding note of a read tune, placed on the sample grid.
+struct ScoreNote {
+    double frequency;
+    std::size_t first, count;
+    SynthVoice voice;
+    float volume;
+};
+
+// A tune read into its notes (rests leave gaps) and its length in samples.
+struct Score {
+    std::vector<ScoreNote> notes;
+    std::size_t length = 0;
+    std::vector<std::string> problems;
+};
+
+Score Read(std::string_view tune, const SynthSettings& settings, int rate) {
+    Score score;
     SynthSettings now = settings;
     double seconds = 0;  // from the tune's start: notes meet at exact sample boundaries
     for (const std::string& token : Utf8::Split(tune, " ")) {
@@ -55,7 +72,7 @@ SynthResult Synth::Render(std::string_view tune, const SynthSettings& settings) 
             t.remove_prefix(1);
         if (t.empty()) continue;
         auto problem = [&](std::string why) {
-            result.problems.push_back("\"" + std::string(t) + "\": " + why);
+            score.problems.push_back("\"" + std::string(t) + "\": " + why);
         };
 
         if (std::size_t eq = t.find('='); eq != std::string_view::npos) {
@@ -88,7 +105,7 @@ SynthResult Synth::Render(std::string_view tune, const SynthSettings& settings) 
                         (denominator == 1 || denominator == 2 || denominator == 4 ||
                          denominator == 8 || denominator == 16 || denominator == 32);
         bool rest = name == "r" || name == "R";
-        double frequency = rest ? 0 : Frequency(name);
+        double frequency = rest ? 0 : Synth::Frequency(name);
         if (!lengthOk) {
             problem("the length after / is 1, 2, 4, 8, 16 or 32, with an optional dot");
             continue;
@@ -101,32 +118,52 @@ SynthResult Synth::Render(std::string_view tune, const SynthSettings& settings) 
 
         double noteBeats = 4.0 / denominator * (dotted ? 1.5 : 1.0);
         double noteSeconds = noteBeats * 60.0 / now.tempo;
-        auto first = std::size_t(std::llround(seconds * kSampleRate));
+        auto first = std::size_t(std::llround(seconds * rate));
         seconds += noteSeconds;
-        auto last = std::size_t(std::llround(seconds * kSampleRate));
-        std::size_t count = last - first;
-        result.samples.resize(last, 0);
-        if (rest || count == 0) continue;
+        auto last = std::size_t(std::llround(seconds * rate));
+        score.length = last;
+        if (!rest && last > first)
+            score.notes.push_back({frequency, first, last - first, now.voice, now.volume});
+    }
+    return score;
+}
 
-        double attack = std::min(0.010 * kSampleRate, count / 4.0);
-        double release = std::min(0.050 * kSampleRate, count / 2.0);
+}  // namespace
+
+SynthResult Synth::Render(std::string_view tune, const SynthSettings& settings) {
+    const int rate = settings.sampleRate > 0 ? settings.sampleRate : kSampleRate;
+    Score score = Read(tune, settings, rate);
+    SynthResult result;
+    result.problems = std::move(score.problems);
+    // Sized once: a long tune holds exactly its samples, with no spare capacity.
+    result.samples.assign(score.length, 0);
+    for (const ScoreNote& note : score.notes) {
+        const std::size_t count = note.count;
+        double attack = std::min(0.010 * rate, count / 4.0);
+        double release = std::min(0.050 * rate, count / 2.0);
         for (std::size_t i = 0; i < count; ++i) {
             double envelope = 1;
             if (i < attack) envelope = i / attack;
             double left = double(count - i);
             if (left < release) envelope = std::min(envelope, left / release);
-            double v = Wave(now.voice, frequency * double(i) / kSampleRate) * envelope * now.volume;
-            result.samples[first + i] = std::int16_t(std::lround(std::clamp(v, -1.0, 1.0) * 32767));
+            double v = Wave(note.voice, note.frequency * double(i) / rate) * envelope * note.volume;
+            result.samples[note.first + i] =
+                std::int16_t(std::lround(std::clamp(v, -1.0, 1.0) * 32767));
         }
     }
     return result;
+}
+
+std::vector<std::string> Synth::Check(std::string_view tune, const SynthSettings& settings) {
+    return Read(tune, settings, settings.sampleRate > 0 ? settings.sampleRate : kSampleRate)
+        .problems;
 }
 
 std::vector<std::string> Synth::Fill(AudioClip& clip, std::string_view tune,
                                      const SynthSettings& settings) {
     SynthResult r = Render(tune, settings);
     clip.samples = std::move(r.samples);
-    clip.sampleRate = kSampleRate;
+    clip.sampleRate = settings.sampleRate > 0 ? settings.sampleRate : kSampleRate;
     return r.problems;
 }
 

@@ -15,7 +15,11 @@
 //
 // Each note starts softly (10 ms) and fades out over its last 50 ms (at most half
 // its length), so notes never click; a rest is exact silence. The result is mono
-// 16-bit samples at 44100 Hz, the length of the tune to the sample.
+// 16-bit samples at the settings' rate (44100 Hz unless told), the length of the
+// tune to the sample.
+//
+// Reading a tune (Check) is quick; rendering it is the slow part, so a loader can
+// report a tune's problems at once and render it later, off the main thread.
 
 #include <cstdint>
 #include <string>
@@ -32,6 +36,7 @@ struct SynthSettings {
     float tempo = 120;  // quarter notes per minute
     SynthVoice voice = SynthVoice::Sine;
     float volume = 0.8f;  // 0 to 1
+    int sampleRate = 44100;
 };
 
 struct SynthResult {
@@ -41,10 +46,13 @@ struct SynthResult {
 
 class Synth {
   public:
-    static constexpr int kSampleRate = 44100;
+    static constexpr int kSampleRate = 44100;  // the default rate
 
     // Renders `tune` with `settings`.
     static SynthResult Render(std::string_view tune, const SynthSettings& settings = {});
+    // The problems of `tune`, without rendering it (the same lines Render gives).
+    static std::vector<std::string> Check(std::string_view tune,
+                                          const SynthSettings& settings = {});
     // Renders into `clip` (its samples and sample rate); returns the problems.
     static std::vector<std::string> Fill(AudioClip& clip, std::string_view tune,
                                          const SynthSettings& settings = {});

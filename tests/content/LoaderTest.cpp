@@ -133,6 +133,7 @@ TEST_F(GoodPack, BuildsRecordsWithTheirReferences) {
     // Two eighths and a quarter at 120 beats a minute: one second of synthesised sound.
     auto* tune = pack->Find<AudioClip>("tune");
     ASSERT_NE(tune, nullptr);
+    tune->WaitReady();  // synthesised in the background
     EXPECT_EQ(tune->samples.size(), static_cast<std::size_t>(tune->sampleRate));
     EXPECT_EQ(pack->RecordCount(), 2u);
     EXPECT_EQ(pack->ObjectCount(), 3u);

@@ -104,3 +104,33 @@ TEST(PresentSynth, FillsAClip) {
 }
 
 }  // namespace
+
+namespace {
+
+// Reading a tune finds the same problems rendering it does, without the samples.
+TEST(PresentSynth, CheckReportsWhatRenderReports) {
+    for (const char* tune : {"C5/4 X5/4 C5/3 C5 tempo=fast voice=saw C5/4", "C5/8 E5/8 G5/4", "",
+                             "volume=2 r/4 H2/8 C5/8.."}) {
+        EXPECT_EQ(Synth::Check(tune), Synth::Render(tune).problems) << tune;
+    }
+}
+
+// At another rate the notes keep their lengths in seconds and their pitch.
+TEST(PresentSynth, RendersAtTheRateAsked) {
+    SynthSettings half;
+    half.sampleRate = 22050;
+    SynthResult r = Synth::Render("C5/8 E5/8 G5/4 r/8 C6/2", half);
+    EXPECT_EQ(r.samples.size(), 49613u);                // 2.25 s at 22050 Hz, rounded to the sample
+    EXPECT_EQ(r.samples.capacity(), r.samples.size());  // no spare room kept with the clip
+    SynthResult a4 = Synth::Render("A4/4", half);
+    int crossings = 0;
+    for (std::size_t i = 1; i < a4.samples.size(); ++i)
+        crossings += (a4.samples[i - 1] < 0) != (a4.samples[i] < 0);
+    EXPECT_NEAR(crossings, 440, 4);
+    AudioClip clip;
+    Synth::Fill(clip, "C5/4", half);
+    EXPECT_EQ(clip.sampleRate, 22050);
+    EXPECT_EQ(clip.samples.size(), 11025u);
+}
+
+}  // namespace

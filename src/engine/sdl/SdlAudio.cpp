@@ -12,9 +12,10 @@
 
 namespace Engine {
 
-// A decoded sound, with the converted samples it plays from when it was synthesised
-// (the mixer reads them in place). `chunk` is null for a clip that could not be loaded,
-// so it is not tried (and logged) again.
+// A decoded sound, with the converted samples it plays from when it was synthesised at
+// another rate than the mixer's (the mixer reads them in place; a clip at the mixer's
+// rate is read from its own samples, with no copy). `chunk` is null for a clip that could not be
+// loaded, so it is not tried (and logged) again.
 struct SdlAudio::Chunk {
     Mix_Chunk* chunk = nullptr;
     std::vector<Uint8> samples;
@@ -35,6 +36,14 @@ int ToMixerVolume(float volume) {
     return int(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
 
+// True when the mixer takes mono 16-bit samples at `rate` as they are.
+bool PlaysAsItIs(int rate) {
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    return Mix_QuerySpec(&frequency, &format, &channels) && frequency == rate &&
+           format == AUDIO_S16SYS && channels == 1;
+}
+
 // Mono 16-bit samples at `rate` in the device's own format.
 bool ConvertSamples(const std::vector<std::int16_t>& mono, int rate, std::vector<Uint8>& out) {
     int frequency = 0, channels = 0;
@@ -51,6 +60,7 @@ bool ConvertSamples(const std::vector<std::int16_t>& mono, int rate, std::vector
         cvt.buf = out.data();
         if (SDL_ConvertAudio(&cvt) != 0) return false;
         out.resize(std::size_t(cvt.len_cvt));
+        out.shrink_to_fit();  // the conversion needed room for len_mult times the input
     } else {
         out.resize(std::size_t(cvt.len));
     }
@@ -65,7 +75,10 @@ SdlAudio::SdlAudio() {
         return;
     }
     Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    // Mono 16-bit at the clips' rate, whatever the hardware takes (SDL converts as it
+    // streams): synthesised clips then play from their own samples, 44 KB a second,
+    // where a stereo float mixer would hold a converted copy eight times that size.
+    if (Mix_OpenAudioDevice(AudioClip::kPlayRate, AUDIO_S16SYS, 1, 512, nullptr, 0) != 0) {
         Log::Write(std::string("audio: no sound device (") + Mix_GetError() + "); playing silence");
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -130,6 +143,9 @@ SdlAudio::Chunk* SdlAudio::Load(AudioClip& clip) {
     } else if (clip.samples.empty()) {
         Log::Write("audio clip \"" + clip.name +
                    "\" has neither a file nor samples; it stays silent");
+    } else if (PlaysAsItIs(clip.sampleRate)) {
+        loaded->chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(clip.samples.data()),
+                                          Uint32(clip.samples.size() * sizeof(std::int16_t)));
     } else if (!ConvertSamples(clip.samples, clip.sampleRate, loaded->samples)) {
         Log::Write("audio clip \"" + clip.name + "\": cannot convert its samples at " +
                    std::to_string(clip.sampleRate) + " Hz (" + SDL_GetError() +
@@ -140,10 +156,17 @@ SdlAudio::Chunk* SdlAudio::Load(AudioClip& clip) {
     return loaded->chunk ? loaded : nullptr;
 }
 
+std::size_t SdlAudio::BytesHeld(const AudioClip& clip) const {
+    auto* held = std::get_deleter<ChunkDeleter>(clip.chunk) ? static_cast<Chunk*>(clip.chunk.get())
+                                                            : nullptr;
+    return held ? held->samples.capacity() : 0;
+}
+
 void SdlAudio::Play(int channel, AudioClip& clip, float volume, bool loop) {
     BB_GUARD(IsOpen(channel), "Play: channel " + std::to_string(channel) +
                                   " is not open; play on a channel from OpenChannel");
     if (!open_) return;
+    clip.WaitReady();  // a sound source starts a clip once it is ready; others wait here
     Chunk* chunk = Load(clip);
     if (!chunk) return;
     Mix_Volume(channel, ToMixerVolume(volume));

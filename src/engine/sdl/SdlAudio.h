@@ -11,13 +11,17 @@ namespace Engine {
 
 class SdlAudio final : public AudioBackend {
   public:
-    // Opens the sound device at 44100 Hz stereo; silent when there is none.
+    // Opens the sound device, mixing mono 16-bit at AudioClip::kPlayRate; silent when
+    // there is none.
     SdlAudio();
     ~SdlAudio() override;
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
 
     bool HasDevice() const { return open_; }
+    // The bytes of converted sound this table holds for `clip` besides the clip itself
+    // (0 for a clip it plays from the clip's own samples, or has not loaded).
+    std::size_t BytesHeld(const AudioClip& clip) const;
 
     int OpenChannel() override;
     void CloseChannel(int channel) override;

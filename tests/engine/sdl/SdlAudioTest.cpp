@@ -1,15 +1,23 @@
 // Sound through SDL_mixer under the dummy audio driver, and silence without a device.
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <future>
+#include <mutex>
 #include <thread>
 
 #include "engine/AudioClip.h"
+#include "engine/AudioSource.h"
 #include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/SceneObject.h"
+#include "engine/Synth.h"
 #include "engine/sdl/SdlAudio.h"
 #include "engine/sdl/SdlPlatform.h"
 
@@ -20,7 +28,7 @@ namespace {
 // A synthesised clip: a 440 Hz tone.
 struct Tone : AudioClip {
     explicit Tone(float seconds) : AudioClip("tone") {
-        sampleRate = 22050;  // not the device's rate: the clip is converted
+        sampleRate = 22050;
         int n = int(seconds * sampleRate);
         for (int i = 0; i < n; ++i) {
             samples.push_back(std::int16_t(8000 * std::sin(i * 2 * 3.14159265 * 440 / 22050)));
@@ -126,4 +134,115 @@ TEST(SdlSoundDevice, WithoutADeviceEverythingIsSilent) {
         ::setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
     else
         ::unsetenv("SDL_AUDIODRIVER");
+}
+
+namespace {
+
+// Everything the mixer sends to the device (mono 16-bit at the mixer's rate), while it lives.
+struct MixerTap {
+    std::mutex mutex;
+    std::vector<std::int16_t> heard;
+    MixerTap() { Mix_SetPostMix(&MixerTap::Hear, this); }
+    ~MixerTap() { Mix_SetPostMix(nullptr, nullptr); }
+    static void Hear(void* self, Uint8* stream, int len) {
+        auto* tap = static_cast<MixerTap*>(self);
+        std::lock_guard lock(tap->mutex);
+        auto* s = reinterpret_cast<const std::int16_t*>(stream);
+        tap->heard.insert(tap->heard.end(), s, s + std::size_t(len) / sizeof(std::int16_t));
+    }
+    // The sound heard from its first sample that is not silence on.
+    std::vector<std::int16_t> FromFirstSound() {
+        std::lock_guard lock(mutex);
+        auto first = std::find_if(heard.begin(), heard.end(), [](std::int16_t v) { return v; });
+        return {first, heard.end()};
+    }
+};
+
+}  // namespace
+
+// The mixer plays a synthesised clip from the clip's own samples: no converted copy.
+TEST_F(SdlSound, ClipAtTheMixersRatePlaysFromItsOwnSamples) {
+    AudioBackend& audio = platform->Audio();
+    auto& table = static_cast<SdlAudio&>(audio);
+    int channel = audio.OpenChannel();
+    AudioClip tune("钟声");
+    Synth::Fill(tune, "C6/4 G5/4", {.sampleRate = AudioClip::kPlayRate});
+    audio.Play(channel, tune, 1, false);
+    EXPECT_TRUE(audio.IsPlaying(channel));
+    EXPECT_EQ(table.BytesHeld(tune), 0u);
+
+    Tone slow(2);  // 22050 Hz already; one at 8000 Hz is converted once, to the mixer's rate
+    slow.sampleRate = 8000;
+    audio.Play(channel, slow, 1, false);
+    double seconds = double(slow.samples.size()) / 8000;
+    EXPECT_NEAR(double(table.BytesHeld(slow)), seconds * AudioClip::kPlayRate * 2, 64);
+}
+
+// A tune synthesised in the background reaches the device sample for sample as synthesised.
+TEST_F(SdlSound, BackgroundTuneIsHeardExactlyAsSynthesised) {
+    AudioBackend& audio = platform->Audio();
+    int channel = audio.OpenChannel();
+    const SynthSettings settings{.voice = SynthVoice::Triangle, .sampleRate = AudioClip::kPlayRate};
+    AudioClip tune("胜利");
+    tune.MakeInBackground([&](AudioClip& c) { Synth::Fill(c, "C5/16 E5/16 G5/8", settings); });
+    MixerTap tap;
+    audio.Play(channel, tune, 1, false);  // waits for the tune
+    ASSERT_TRUE(FallsSilent(audio, channel));
+    std::vector<std::int16_t> made = Synth::Render("C5/16 E5/16 G5/8", settings).samples;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the last block reaches the tap
+    std::vector<std::int16_t> heard = tap.FromFirstSound();
+    auto first = std::find_if(made.begin(), made.end(), [](std::int16_t v) { return v; });
+    std::vector<std::int16_t> expected(first, made.end());
+    ASSERT_GE(heard.size(), expected.size());
+    heard.resize(expected.size());
+    EXPECT_EQ(heard, expected);
+}
+
+// A source told to play a clip that is still being made plays it once it is ready,
+// and counts as playing meanwhile.
+TEST_F(SdlSound, SourcePlayedBeforeItsClipIsReadyStartsWhenItIs) {
+    std::promise<void> go;
+    std::shared_future<void> released = go.get_future().share();
+    AudioClip music("宁静悠远的 又名 黄昏中的归乡人");
+    music.MakeInBackground([released](AudioClip& c) {
+        released.wait();
+        Synth::Fill(c, "E4/4 G4/4 C5/4.", {.tempo = 62, .sampleRate = AudioClip::kPlayRate});
+    });
+    {
+        Scene scene;
+        auto* source = scene.CreateObject("BGM")->AddComponent<AudioSource>();
+        source->clip = &music;
+        source->loop = true;
+        scene.Step(1.0f / 60);
+        source->Play();
+        EXPECT_TRUE(source->IsPlaying());
+        scene.Step(1.0f / 60);  // the frame goes on without it
+        EXPECT_TRUE(source->IsPlaying());
+        go.set_value();
+        music.WaitReady();
+        scene.Step(1.0f / 60);
+        EXPECT_TRUE(source->IsPlaying());
+        EXPECT_NE(music.chunk, nullptr);  // the mixer has it: it sounds
+        source->Stop();
+        EXPECT_FALSE(source->IsPlaying());
+
+        // Stopped while waiting: it does not start later.
+        AudioClip late("钟声");
+        std::promise<void> lateGo;
+        std::shared_future<void> lateReleased = lateGo.get_future().share();
+        late.MakeInBackground([lateReleased](AudioClip& c) {
+            lateReleased.wait();
+            Synth::Fill(c, "C6/4", {.sampleRate = AudioClip::kPlayRate});
+        });
+        source->clip = &late;
+        source->Play();
+        source->Stop();
+        lateGo.set_value();
+        late.WaitReady();
+        scene.Step(1.0f / 60);
+        EXPECT_FALSE(source->IsPlaying());
+        EXPECT_EQ(late.chunk, nullptr);
+        source->clip = nullptr;
+    }
+    EXPECT_TRUE(log.lines.empty()) << log.lines.front();
 }
