@@ -10,12 +10,14 @@
 #include "engine/Guard.h"
 #include "engine/Log.h"
 
+// Sections: chunks and samples - opening the device - channels - playing.
+
 namespace Engine {
 
 // A decoded sound, with the converted samples it plays from when it was synthesised at
 // another rate than the mixer's (the mixer reads them in place; a clip at the mixer's
-// rate is read from its own samples, with no copy). `chunk` is null for a clip that could not be
-// loaded, so it is not tried (and logged) again.
+// rate is read from its own samples, with no copy). `chunk` is null for a clip that
+// could not be loaded, so it is not tried (and logged) again.
 struct SdlAudio::Chunk {
     Mix_Chunk* chunk = nullptr;
     std::vector<Uint8> samples;
@@ -24,6 +26,8 @@ struct SdlAudio::Chunk {
         if (chunk) Mix_FreeChunk(chunk);  // stops any channel still playing it
     }
 };
+
+// ---- chunks and samples ----------------------------------------------------------------
 
 namespace {
 
@@ -69,62 +73,6 @@ bool ConvertSamples(const std::vector<std::int16_t>& mono, int rate, std::vector
 
 }  // namespace
 
-SdlAudio::SdlAudio() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log::Write(std::string("audio: no sound device (") + SDL_GetError() + "); playing silence");
-        return;
-    }
-    Mix_Init(MIX_INIT_OGG);
-    // Mono 16-bit at the clips' rate, whatever the hardware takes (SDL converts as it
-    // streams): synthesised clips then play from their own samples, 44 KB a second,
-    // where a stereo float mixer would hold a converted copy eight times that size.
-    if (Mix_OpenAudioDevice(AudioClip::kPlayRate, AUDIO_S16SYS, 1, 512, nullptr, 0) != 0) {
-        Log::Write(std::string("audio: no sound device (") + Mix_GetError() + "); playing silence");
-        Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return;
-    }
-    open_ = true;
-    Mix_AllocateChannels(0);
-}
-
-SdlAudio::~SdlAudio() {
-    alive_.reset();  // chunks of this device left in clips are freed by the clips
-    if (!open_) return;
-    Mix_HaltChannel(-1);
-    Mix_CloseAudio();
-    Mix_Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-}
-
-bool SdlAudio::IsOpen(int channel) const {
-    return channel >= 0 && std::size_t(channel) < inUse_.size() && inUse_[std::size_t(channel)];
-}
-
-int SdlAudio::OpenChannel() {
-    auto freeSlot = std::find(inUse_.begin(), inUse_.end(), false);
-    int channel = int(freeSlot - inUse_.begin());
-    if (freeSlot == inUse_.end()) {
-        inUse_.push_back(true);
-        // The mixer's channels grow with the sources; their number only ever rises.
-        int allocated = open_ ? Mix_AllocateChannels(-1) : 0;
-        if (open_ && allocated < int(inUse_.size())) {
-            Mix_AllocateChannels(std::max({int(inUse_.size()), 8, 2 * allocated}));
-        }
-    } else {
-        *freeSlot = true;
-    }
-    if (open_) Mix_Volume(channel, MIX_MAX_VOLUME);
-    return channel;
-}
-
-void SdlAudio::CloseChannel(int channel) {
-    BB_GUARD(IsOpen(channel), "CloseChannel: channel " + std::to_string(channel) +
-                                  " is not open; close only what OpenChannel returned, once");
-    if (open_) Mix_HaltChannel(channel);
-    inUse_[std::size_t(channel)] = false;
-}
-
 SdlAudio::Chunk* SdlAudio::Load(AudioClip& clip) {
     auto* held = std::get_deleter<ChunkDeleter>(clip.chunk) ? static_cast<Chunk*>(clip.chunk.get())
                                                             : nullptr;
@@ -137,19 +85,17 @@ SdlAudio::Chunk* SdlAudio::Load(AudioClip& clip) {
     if (!clip.file.empty()) {
         loaded->chunk = Mix_LoadWAV(clip.file.c_str());
         if (!loaded->chunk) {
-            Log::Write("audio clip \"" + clip.name + "\": cannot load " + clip.file + " (" +
-                       Mix_GetError() + "); it stays silent");
+            Say("audio clip \"" + clip.name + "\": cannot load " + clip.file + " (" +
+                Mix_GetError() + "); it stays silent");
         }
     } else if (clip.samples.empty()) {
-        Log::Write("audio clip \"" + clip.name +
-                   "\" has neither a file nor samples; it stays silent");
+        Say("audio clip \"" + clip.name + "\" has neither a file nor samples; it stays silent");
     } else if (PlaysAsItIs(clip.sampleRate)) {
         loaded->chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(clip.samples.data()),
                                           Uint32(clip.samples.size() * sizeof(std::int16_t)));
     } else if (!ConvertSamples(clip.samples, clip.sampleRate, loaded->samples)) {
-        Log::Write("audio clip \"" + clip.name + "\": cannot convert its samples at " +
-                   std::to_string(clip.sampleRate) + " Hz (" + SDL_GetError() +
-                   "); it stays silent");
+        Say("audio clip \"" + clip.name + "\": cannot convert its samples at " +
+            std::to_string(clip.sampleRate) + " Hz (" + SDL_GetError() + "); it stays silent");
     } else {
         loaded->chunk = Mix_QuickLoad_RAW(loaded->samples.data(), Uint32(loaded->samples.size()));
     }
@@ -157,37 +103,178 @@ SdlAudio::Chunk* SdlAudio::Load(AudioClip& clip) {
 }
 
 std::size_t SdlAudio::BytesHeld(const AudioClip& clip) const {
+    std::lock_guard lock(mutex_);
     auto* held = std::get_deleter<ChunkDeleter>(clip.chunk) ? static_cast<Chunk*>(clip.chunk.get())
                                                             : nullptr;
     return held ? held->samples.capacity() : 0;
 }
 
-void SdlAudio::Play(int channel, AudioClip& clip, float volume, bool loop) {
-    BB_GUARD(IsOpen(channel), "Play: channel " + std::to_string(channel) +
-                                  " is not open; play on a channel from OpenChannel");
-    if (!open_) return;
+// ---- opening the device ------------------------------------------------------------------
+
+SdlAudio::SdlAudio() {
+    // Opening a device can take a tenth of a second, and longer to find there is none.
+    opening_ = std::thread(&SdlAudio::OpenDevice, this);
+}
+
+void SdlAudio::OpenDevice() {
+    std::string failure;  // empty once open
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        failure = SDL_GetError();
+    } else {
+        Mix_Init(MIX_INIT_OGG);
+        // Mono 16-bit at the clips' rate, whatever the hardware takes (SDL converts as it
+        // streams): synthesised clips then play from their own samples, 44 KB a second,
+        // where a stereo float mixer would hold a converted copy eight times that size.
+        if (Mix_OpenAudioDevice(AudioClip::kPlayRate, AUDIO_S16SYS, 1, 512, nullptr, 0) != 0) {
+            failure = Mix_GetError();
+            Mix_Quit();
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            if (failure.empty()) failure = "the mixer did not open";
+        }
+    }
+    if (failure.empty() && SDL_WasInit(SDL_INIT_AUDIO) == 0) failure = "no audio driver";
+    {
+        std::lock_guard lock(mutex_);
+        onOpeningThread_ = true;
+        if (!failure.empty()) {
+            device_ = Device::None;
+            Say("audio: no sound device (" + failure + "); playing silence");
+        } else {
+            device_ = Device::Open;
+            Mix_AllocateChannels(inUse_.empty() ? 0 : std::max(int(inUse_.size()), 8));
+            for (std::size_t channel = 0; channel < inUse_.size(); ++channel) {
+                if (!inUse_[channel]) continue;
+                Mix_Volume(int(channel), MIX_MAX_VOLUME);
+                if (AudioClip* clip = waiting_[channel].clip)
+                    Start(int(channel), *clip, waiting_[channel].volume, true);
+            }
+        }
+        waiting_.assign(waiting_.size(), Waiting{});
+        onOpeningThread_ = false;
+    }
+    SDL_TLSCleanup();  // SDL keeps its error text per thread: this one ends here
+}
+
+SdlAudio::~SdlAudio() {
+    if (opening_.joinable()) opening_.join();
+    {
+        std::unique_lock lock(mutex_);
+        WriteNews(lock);
+    }
+    alive_.reset();  // chunks of this device left in clips are freed by the clips
+    if (device_ != Device::Open) return;
+    Mix_HaltChannel(-1);
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool SdlAudio::HasDevice() {
+    if (opening_.joinable()) opening_.join();
+    std::unique_lock lock(mutex_);
+    WriteNews(lock);
+    return device_ == Device::Open;
+}
+
+void SdlAudio::Say(std::string line) {
+    if (onOpeningThread_)
+        news_.push_back(std::move(line));
+    else
+        Log::Write(line);
+}
+
+void SdlAudio::WriteNews(std::unique_lock<std::mutex>& lock) {
+    if (news_.empty()) return;
+    std::vector<std::string> lines = std::move(news_);
+    news_.clear();
+    lock.unlock();
+    for (const std::string& line : lines) Log::Write(line);
+    lock.lock();
+}
+
+// ---- channels ---------------------------------------------------------------------------
+
+bool SdlAudio::IsOpen(int channel) const {
+    return channel >= 0 && std::size_t(channel) < inUse_.size() && inUse_[std::size_t(channel)];
+}
+
+int SdlAudio::OpenChannel() {
+    std::unique_lock lock(mutex_);
+    WriteNews(lock);
+    const bool open = device_ == Device::Open;
+    auto freeSlot = std::find(inUse_.begin(), inUse_.end(), false);
+    int channel = int(freeSlot - inUse_.begin());
+    if (freeSlot == inUse_.end()) {
+        inUse_.push_back(true);
+        waiting_.emplace_back();
+        // The mixer's channels grow with the sources; their number only ever rises.
+        int allocated = open ? Mix_AllocateChannels(-1) : 0;
+        if (open && allocated < int(inUse_.size())) {
+            Mix_AllocateChannels(std::max({int(inUse_.size()), 8, 2 * allocated}));
+        }
+    } else {
+        *freeSlot = true;
+    }
+    if (open) Mix_Volume(channel, MIX_MAX_VOLUME);
+    return channel;
+}
+
+void SdlAudio::CloseChannel(int channel) {
+    std::unique_lock lock(mutex_);
+    WriteNews(lock);
+    BB_GUARD(IsOpen(channel), "CloseChannel: channel " + std::to_string(channel) +
+                                  " is not open; close only what OpenChannel returned, once");
+    if (device_ == Device::Open) Mix_HaltChannel(channel);
+    inUse_[std::size_t(channel)] = false;
+    waiting_[std::size_t(channel)] = {};
+}
+
+// ---- playing ----------------------------------------------------------------------------
+
+void SdlAudio::Start(int channel, AudioClip& clip, float volume, bool loop) {
     clip.WaitReady();  // a sound source starts a clip once it is ready; others wait here
     Chunk* chunk = Load(clip);
     if (!chunk) return;
     Mix_Volume(channel, ToMixerVolume(volume));
     if (Mix_PlayChannel(channel, chunk->chunk, loop ? -1 : 0) < 0) {
-        Log::Write("audio clip \"" + clip.name + "\": cannot play (" + Mix_GetError() + ")");
+        Say("audio clip \"" + clip.name + "\": cannot play (" + Mix_GetError() + ")");
     }
 }
 
+void SdlAudio::Play(int channel, AudioClip& clip, float volume, bool loop) {
+    std::unique_lock lock(mutex_);
+    WriteNews(lock);
+    BB_GUARD(IsOpen(channel), "Play: channel " + std::to_string(channel) +
+                                  " is not open; play on a channel from OpenChannel");
+    if (device_ == Device::Opening) {
+        // A short sound would come too late; a loop (music) starts once the device is open.
+        waiting_[std::size_t(channel)] = loop ? Waiting{&clip, volume} : Waiting{};
+        return;
+    }
+    if (device_ == Device::Open) Start(channel, clip, volume, loop);
+}
+
 void SdlAudio::Stop(int channel) {
+    std::unique_lock lock(mutex_);
+    WriteNews(lock);
     BB_GUARD(IsOpen(channel), "Stop: channel " + std::to_string(channel) + " is not open");
-    if (open_) Mix_HaltChannel(channel);
+    waiting_[std::size_t(channel)] = {};
+    if (device_ == Device::Open) Mix_HaltChannel(channel);
 }
 
 bool SdlAudio::IsPlaying(int channel) {
-    if (!open_ || !IsOpen(channel)) return false;
+    std::unique_lock lock(mutex_);
+    WriteNews(lock);
+    if (device_ != Device::Open || !IsOpen(channel)) return false;
     return Mix_Playing(channel) != 0;
 }
 
 void SdlAudio::SetVolume(int channel, float volume) {
+    std::unique_lock lock(mutex_);
+    WriteNews(lock);
     BB_GUARD(IsOpen(channel), "SetVolume: channel " + std::to_string(channel) + " is not open");
-    if (open_) Mix_Volume(channel, ToMixerVolume(volume));
+    waiting_[std::size_t(channel)].volume = volume;
+    if (device_ == Device::Open) Mix_Volume(channel, ToMixerVolume(volume));
 }
 
 }  // namespace Engine

@@ -246,3 +246,34 @@ TEST_F(SdlSound, SourcePlayedBeforeItsClipIsReadyStartsWhenItIs) {
     }
     EXPECT_TRUE(log.lines.empty()) << log.lines.front();
 }
+
+// The device opens on a thread of its own: a loop played at once, maybe before it is
+// open, is playing once it is.
+TEST(SdlSoundDevice, LoopPlayedWhileTheDeviceOpensPlaysOnceItIs) {
+    const char* old = std::getenv("SDL_AUDIODRIVER");
+    std::string saved = old ? old : "";
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ASSERT_EQ(SDL_Init(0), 0);
+    {
+        LogCapture log;
+        SdlAudio audio;
+        int music = audio.OpenChannel(), click = audio.OpenChannel();
+        Tone tone(1);
+        audio.Play(music, tone, 0.5f, true);
+        audio.SetVolume(music, 0.4f);
+        Tone other(1);
+        audio.Play(click, other, 1, true);
+        audio.Stop(click);  // stopped before the device opened: it stays stopped
+        if (audio.HasDevice()) {
+            EXPECT_TRUE(audio.IsPlaying(music));
+            EXPECT_FALSE(audio.IsPlaying(click));
+            EXPECT_EQ(Mix_Volume(music, -1), int(std::lround(0.4f * MIX_MAX_VOLUME)));
+        }
+        EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+    }
+    SDL_Quit();
+    if (old)
+        ::setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    else
+        ::unsetenv("SDL_AUDIODRIVER");
+}
