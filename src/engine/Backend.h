@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/AudioClip.h"
 #include "engine/Math.h"
@@ -55,6 +56,13 @@ public:
     // Loads the sprite's pixels if needed and sets its `width` and `height`; false
     // when it cannot be loaded (it then draws as the placeholder).
     virtual bool PrepareSprite(Sprite& sprite) = 0;
+    // Loads the pictures of `sprites` now, as PrepareSprite would, where the backend can
+    // do many at once faster (the first frame then finds them ready); others load on
+    // first draw as ever.
+    virtual void PrefetchSprites(const std::vector<Sprite*>& sprites) {
+        for (Sprite* sprite : sprites)
+            if (sprite) PrepareSprite(*sprite);
+    }
 };
 
 class AudioBackend {

@@ -86,6 +86,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Texture* canvas, bool prese
 SdlRenderer::~SdlRenderer() {
     copies_.reset();
     text_.reset();
+    pictures_ = PictureStore();
     compositor_.reset();
     alive_.reset();  // textures still held by sprites are SDL's to free from here on
     if (canvas_) SDL_DestroyTexture(canvas_);
@@ -123,6 +124,7 @@ void SdlRenderer::DrawSprite(Sprite& sprite, Rect dest, float rotation, Color ti
         FillRect(dest, Color{1, 0, 1, tint.a});
         return;
     }
+    pictures_.Touch(sprite.texture);
     SDL_RendererFlip flip = SDL_FLIP_NONE;
     SDL_FRect place = ToSdl(dest, &flip);
     // The placeholder stays magenta whatever the tint, so a missing picture is always seen.
@@ -136,7 +138,12 @@ void SdlRenderer::DrawSprite(Sprite& sprite, Rect dest, float rotation, Color ti
             SDL_Color mod{};
             SDL_GetTextureColorMod(texture, &mod.r, &mod.g, &mod.b);
             SDL_GetTextureAlphaMod(texture, &mod.a);
-            if (copies_->Draw(sprite.texture, texture, pixels, place, flip, rotation, mod)) return;
+            const bool premultiplied = HeldPremultiplied(sprite.texture) != nullptr;
+            const bool drawn =
+                copies_->Draw(sprite.texture, texture, pixels, place, flip, rotation, mod);
+            if (auto kept = HeldPremultiplied(sprite.texture); kept && !premultiplied)
+                pictures_.Grow(sprite.texture, kept->Bytes());
+            if (drawn) return;
         }
     }
     // What was recorded goes first, so SDL draws over it, under what comes next.
@@ -165,6 +172,7 @@ void SdlRenderer::DrawTextRun(std::string_view utf8, Vec2 baselineStart, int fon
 }
 
 void SdlRenderer::EndFrame() {
+    pictures_.EndFrame();
     if (compositor_) {
         compositor_->Finish();  // the surface is then the finished frame
         return;

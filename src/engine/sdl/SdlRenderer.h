@@ -6,6 +6,8 @@
 // and rotations change sign (counter-clockwise on screen either way).
 // On SDL's software renderer (headless, or a window without a GPU) sprites that are not
 // drawn 1:1 go through ready-made copies (SpriteCopies); a GPU scales and turns for free.
+// Sprites' pictures are kept once at their own size, and let go when the chapter has
+// moved on from them (PictureStore).
 
 #include <SDL.h>
 
@@ -13,6 +15,8 @@
 
 #include "engine/Backend.h"
 #include "engine/sdl/Compositor.h"
+#include "engine/sdl/PictureDecode.h"
+#include "engine/sdl/PictureStore.h"
 #include "engine/sdl/SdlText.h"
 #include "engine/sdl/SdlTexture.h"
 #include "engine/sdl/SpriteCopies.h"
@@ -45,16 +49,20 @@ class SdlRenderer final : public RenderBackend {
     // Writes the canvas (the last finished frame, between frames) as a 1920x1080 PNG.
     std::optional<std::string> SavePng(const std::filesystem::path& file) override;
     bool PrepareSprite(Sprite& sprite) override;
+    void PrefetchSprites(const std::vector<Sprite*>& sprites) override;
 
     SdlText& Text() { return *text_; }
     SDL_Renderer* Handle() const { return renderer_; }
     // The ready-made sprite copies; null on an accelerated renderer, which needs none.
     const SpriteCopies* Copies() const { return copies_.get(); }
+    // The sprites' pictures made so far, with the bytes they hold.
+    const PictureStore& Pictures() const { return pictures_; }
 
   private:
     SdlRenderer(SDL_Renderer* renderer, SDL_Texture* canvas, bool presents);
     std::shared_ptr<void> Placeholder();
     std::shared_ptr<void> LoadPicture(Sprite& sprite);
+    std::shared_ptr<void> Adopt(Sprite& sprite, DecodedPicture decoded);
     std::shared_ptr<void> TextureFrom(SDL_Surface* surface);
 
     SDL_Renderer* renderer_;
@@ -64,6 +72,7 @@ class SdlRenderer final : public RenderBackend {
     RendererToken alive_ = std::make_shared<const int>(0);
     std::unique_ptr<SdlText> text_;
     std::unique_ptr<SpriteCopies> copies_;  // software renderer only
+    PictureStore pictures_;
 };
 
 }  // namespace Engine

@@ -1,49 +1,73 @@
 // Pictures for sprites: PNG and SVG files through SDL_image, glyphs of the emoji font,
-// and the magenta placeholder for whatever cannot be loaded.
+// and the magenta placeholder for whatever cannot be loaded. Each picture is kept once,
+// at its own size; on the software renderer the texture's own pixels are what the
+// scaled and turned copies are made from.
+//
+//   Textures   one copy of the pixels, on the software renderer read in place
+//   Loading    a sprite's picture on demand, or many decoded ahead on worker threads
 
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <cctype>
+#include <thread>
+#include <unordered_map>
 
 #include "engine/Log.h"
+#include "engine/sdl/PictureDecode.h"
 #include "engine/sdl/SdlRenderer.h"
 
 namespace Engine {
 namespace {
 
 constexpr int kMaxPictureSide = 2048;
+constexpr int kMostDecodeThreads = 4;
 
-bool IsSvg(const std::string& file) {
-    std::string ext = std::filesystem::path(file).extension().string();
-    std::transform(ext.begin(), ext.end(), ext.begin(),
-                   [](unsigned char c) { return char(std::tolower(c)); });
-    return ext == ".svg";
-}
-
-// An SVG rasterised at twice its own size (within the limit), so it stays sharp when
-// a scene scales it up; its own size is what the sprite reports.
-SurfacePtr LoadSvgSharp(const std::string& file, int naturalWidth, int naturalHeight) {
-    int w = naturalWidth * 2, h = naturalHeight * 2;
-    if (w > kMaxPictureSide || h > kMaxPictureSide) return nullptr;
-    SDL_RWops* source = SDL_RWFromFile(file.c_str(), "rb");
-    if (!source) return nullptr;
-    SurfacePtr sharp(IMG_LoadSizedSVG_RW(source, w, h));
-    SDL_RWclose(source);
-    return sharp;
+std::string CannotLoad(const Sprite& sprite, const std::string& why) {
+    return "sprite \"" + sprite.name + "\": cannot load the picture " + sprite.file + " (" + why +
+           "); drawing a magenta square";
 }
 
 }  // namespace
 
+// ---- textures
+
 std::shared_ptr<void> SdlRenderer::TextureFrom(SDL_Surface* surface) {
-    SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
+    if (!surface) return nullptr;
+    if (!copies_) {
+        SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+        if (!texture) return nullptr;
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+        auto held = HoldTexture(texture, alive_);
+        pictures_.Add(held, std::size_t(surface->w) * surface->h * 4);
+        return held;
+    }
+    // The software renderer makes its scaled and turned copies from the picture itself.
+    // Its streaming textures are plain surfaces that a lock hands out in place (and an
+    // unlock leaves where they are), so the texture's pixels are the one copy kept.
+    SurfacePtr argb;
+    if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        argb.reset(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0));
+        if (!argb) return nullptr;
+        surface = argb.get();
+    }
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                             SDL_TEXTUREACCESS_STREAMING, surface->w, surface->h);
     if (!texture) return nullptr;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    // The software renderer makes its scaled and turned copies from the picture itself.
+    SDL_UpdateTexture(texture, nullptr, surface->pixels, surface->pitch);
     SurfacePtr pixels;
-    if (copies_) pixels.reset(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0));
-    return HoldTexture(texture, alive_, /*placeholder=*/false, std::move(pixels));
+    void* inPlace = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture, nullptr, &inPlace, &pitch) == 0) {
+        SDL_UnlockTexture(texture);
+        pixels.reset(SDL_CreateRGBSurfaceWithFormatFrom(inPlace, surface->w, surface->h, 32, pitch,
+                                                        SDL_PIXELFORMAT_ARGB8888));
+    }
+    if (!pixels) pixels.reset(SDL_DuplicateSurface(surface));  // a copy, then
+    auto held = HoldTexture(texture, alive_, /*placeholder=*/false, std::move(pixels));
+    pictures_.Add(held, std::size_t(surface->w) * surface->h * 4);
+    return held;
 }
 
 std::shared_ptr<void> SdlRenderer::Placeholder() {
@@ -57,29 +81,28 @@ std::shared_ptr<void> SdlRenderer::Placeholder() {
     return HoldTexture(texture, alive_, /*placeholder=*/true, std::move(square));
 }
 
+// ---- loading
+
+std::shared_ptr<void> SdlRenderer::Adopt(Sprite& sprite, DecodedPicture decoded) {
+    if (!decoded.pixels) {
+        Log::Write(CannotLoad(sprite, decoded.error));
+        return nullptr;
+    }
+    auto texture = TextureFrom(decoded.pixels.get());
+    if (!texture) {
+        Log::Write("sprite \"" + sprite.name + "\": cannot make a texture of " + sprite.file +
+                   " (" + SDL_GetError() + "); drawing a magenta square");
+        return nullptr;
+    }
+    sprite.width = decoded.pixels->w;
+    sprite.height = decoded.pixels->h;
+    return texture;
+}
+
 std::shared_ptr<void> SdlRenderer::LoadPicture(Sprite& sprite) {
     switch (sprite.source) {
-        case Sprite::Source::File: {
-            SurfacePtr picture(IMG_Load(sprite.file.c_str()));
-            if (!picture) {
-                Log::Write("sprite \"" + sprite.name + "\": cannot load the picture " +
-                           sprite.file + " (" + IMG_GetError() + "); drawing a magenta square");
-                return nullptr;
-            }
-            sprite.width = picture->w;
-            sprite.height = picture->h;
-            if (IsSvg(sprite.file)) {
-                if (SurfacePtr sharp = LoadSvgSharp(sprite.file, picture->w, picture->h)) {
-                    picture = std::move(sharp);
-                }
-            }
-            auto texture = TextureFrom(picture.get());
-            if (!texture) {
-                Log::Write("sprite \"" + sprite.name + "\": cannot make a texture of " +
-                           sprite.file + " (" + SDL_GetError() + "); drawing a magenta square");
-            }
-            return texture;
-        }
+        case Sprite::Source::File:
+            return Adopt(sprite, DecodePicture(sprite.file, /*anyFormat=*/true));
         case Sprite::Source::Emoji: {
             int w = std::clamp(sprite.width, 1, kMaxPictureSide);
             int h = std::clamp(sprite.height, 1, kMaxPictureSide);
@@ -109,6 +132,40 @@ bool SdlRenderer::PrepareSprite(Sprite& sprite) {
     }
     sprite.texture = Placeholder();
     return false;
+}
+
+void SdlRenderer::PrefetchSprites(const std::vector<Sprite*>& sprites) {
+    // Each file once, however many sprites show it; sprites already loaded are left be.
+    std::vector<std::string> files;
+    std::unordered_map<std::string, std::vector<Sprite*>> showing;
+    for (Sprite* sprite : sprites) {
+        if (!sprite || sprite->source != Sprite::Source::File) continue;
+        if (OwnedTexture(sprite->texture, alive_)) continue;
+        auto& list = showing[sprite->file];
+        if (list.empty()) files.push_back(sprite->file);
+        if (std::find(list.begin(), list.end(), sprite) == list.end()) list.push_back(sprite);
+    }
+    if (files.empty()) return;
+    const int threads = std::clamp(int(std::thread::hardware_concurrency()), 1, kMostDecodeThreads);
+    std::vector<DecodedPicture> decoded = DecodePictures(files, threads);
+    // Textures are made here, on the thread that owns the renderer.
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const std::vector<Sprite*>& list = showing[files[i]];
+        if (!decoded[i].pixels) {  // told for every sprite, as when each is drawn
+            for (Sprite* sprite : list) {
+                Log::Write(CannotLoad(*sprite, decoded[i].error));
+                sprite->texture = Placeholder();
+            }
+            continue;
+        }
+        std::shared_ptr<void> texture = Adopt(*list.front(), std::move(decoded[i]));
+        if (!texture) texture = Placeholder();
+        for (Sprite* sprite : list) {
+            sprite->texture = texture;
+            sprite->width = list.front()->width;
+            sprite->height = list.front()->height;
+        }
+    }
 }
 
 }  // namespace Engine

@@ -138,6 +138,16 @@ float SdlText::Ascent(int fontSize) {
 
 // ---- drawing
 
+std::size_t SdlText::Run::Bytes() const {
+    std::size_t bytes = sizeof(Run) + 64;  // the entry's own bookkeeping
+    for (const Piece& piece : pieces) {
+        bytes += sizeof(Piece);
+        if (piece.picture) bytes += piece.picture->Bytes();
+        if (piece.texture) bytes += std::size_t(piece.place.w) * std::size_t(piece.place.h) * 4;
+    }
+    return bytes;
+}
+
 void SdlText::AddPiece(Run& run, SDL_Surface* surface, float x, float top) {
     SDL_FRect place{x, top, float(surface->w), float(surface->h)};
     if (compositor_) {
@@ -232,7 +242,11 @@ void SdlText::Draw(std::string_view utf8, Vec2 baselineStart, int fontSize, Colo
     key += std::to_string(fontSize);
     key += {char(r), char(g), char(b)};
     Run* run = runs_.Find(key);
-    if (!run) run = &runs_.Put(key, BuildRun(utf8, fontSize, color));
+    if (!run) {
+        Run built = BuildRun(utf8, fontSize, color);
+        const std::size_t cost = built.Bytes() + key.size();
+        run = &runs_.Put(key, std::move(built), cost);
+    }
 
     float originX = baselineStart.x, originY = kCanvasHeight - baselineStart.y;
     for (const Piece& piece : run->pieces) {

@@ -32,7 +32,8 @@ class SdlText {
   public:
     enum class Face { Text, Emoji, Box, Invisible };
     static constexpr int kEmojiStrike = 109;
-    static constexpr std::size_t kRunCacheSize = 256;
+    // The rendered runs kept, in bytes of pixels (a screen of text is about 2 MB).
+    static constexpr std::size_t kRunCacheBytes = std::size_t(8) << 20;
 
     // Opens the fonts (logging every family that is missing or replaced) for drawing
     // with `renderer`; textures are tied to `owner`. With `compositor`, runs are handed
@@ -62,6 +63,7 @@ class SdlText {
     // Emoji keep their own colours.
     void Draw(std::string_view utf8, Vec2 baselineStart, int fontSize, Color color);
     std::size_t CachedRuns() const { return runs_.Size(); }
+    std::size_t CachedRunBytes() const { return runs_.TotalCost(); }
 
     // ---- emoji pictures
     // `utf8` drawn by the emoji font, cropped to its ink and fitted into `width` x `height`;
@@ -88,6 +90,7 @@ class SdlText {
     };
     struct Run {
         std::vector<Piece> pieces;
+        std::size_t Bytes() const;  // what keeping it costs, pixels and bookkeeping
     };
 
     OpenedFace OpenFamily(const std::string& family, const char* role, int probeSize);
@@ -104,7 +107,7 @@ class SdlText {
     LruCache<int, FontPtr> textSizes_{24};
     std::unordered_map<char32_t, Face> faces_;
     std::unordered_map<std::uint64_t, float> advances_;
-    LruCache<std::string, Run> runs_{kRunCacheSize};
+    LruCache<std::string, Run> runs_{kRunCacheBytes};
 };
 
 }  // namespace Engine

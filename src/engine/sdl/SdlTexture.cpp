@@ -1,22 +1,25 @@
 #include "engine/sdl/SdlTexture.h"
 
+#include "engine/sdl/Compositor.h"
+
 namespace Engine {
 
 void TextureDeleter::operator()(void* texture) const {
     // An expired owner means SDL already freed the texture with its renderer.
-    if (texture && !owner.expired()) SDL_DestroyTexture(static_cast<SDL_Texture*>(texture));
+    if (texture && !released && !owner.expired())
+        SDL_DestroyTexture(static_cast<SDL_Texture*>(texture));
 }
 
 std::shared_ptr<void> HoldTexture(SDL_Texture* texture, const RendererToken& owner,
                                   bool placeholder, SurfacePtr pixels) {
     std::shared_ptr<SDL_Surface> kept;
     if (pixels) kept.reset(pixels.release(), SurfaceDeleter{});
-    return std::shared_ptr<void>(texture, TextureDeleter{owner, placeholder, std::move(kept)});
+    return std::shared_ptr<void>(texture, TextureDeleter{owner, placeholder, std::move(kept), nullptr, false});
 }
 
 SDL_Texture* OwnedTexture(const std::shared_ptr<void>& held, const RendererToken& owner) {
     const auto* deleter = std::get_deleter<TextureDeleter>(held);
-    if (!deleter || !owner || deleter->owner.expired()) return nullptr;
+    if (!deleter || !owner || deleter->released || deleter->owner.expired()) return nullptr;
     bool same = !deleter->owner.owner_before(owner) && !owner.owner_before(deleter->owner);
     return same ? static_cast<SDL_Texture*>(held.get()) : nullptr;
 }
@@ -24,6 +27,28 @@ SDL_Texture* OwnedTexture(const std::shared_ptr<void>& held, const RendererToken
 bool IsPlaceholder(const std::shared_ptr<void>& held) {
     const auto* deleter = std::get_deleter<TextureDeleter>(held);
     return deleter && deleter->placeholder;
+}
+
+void ReleaseTexture(const std::shared_ptr<void>& held) {
+    auto* deleter = std::get_deleter<TextureDeleter>(held);
+    if (!deleter || deleter->released) return;
+    // The picture first: on the software renderer it may be a view of the texture.
+    deleter->pixels.reset();
+    deleter->premultiplied.reset();
+    if (held && !deleter->owner.expired())
+        SDL_DestroyTexture(static_cast<SDL_Texture*>(held.get()));
+    deleter->released = true;
+}
+
+std::shared_ptr<const PremultipliedPicture> HeldPremultiplied(const std::shared_ptr<void>& held) {
+    const auto* deleter = std::get_deleter<TextureDeleter>(held);
+    return deleter ? deleter->premultiplied : nullptr;
+}
+
+void KeepPremultiplied(const std::shared_ptr<void>& held,
+                       std::shared_ptr<const PremultipliedPicture> picture) {
+    if (auto* deleter = std::get_deleter<TextureDeleter>(held); deleter && !deleter->released)
+        deleter->premultiplied = std::move(picture);
 }
 
 SDL_Surface* HeldPixels(const std::shared_ptr<void>& held) {

@@ -10,6 +10,8 @@
 
 namespace Engine {
 
+struct PremultipliedPicture;
+
 // Alive exactly as long as the renderer it stands for.
 using RendererToken = std::shared_ptr<const int>;
 
@@ -23,7 +25,11 @@ struct TextureDeleter {
     bool placeholder = false;  // the magenta square of a picture that could not be loaded
     // The texture's pixels (ARGB8888), kept only for the software renderer, which makes
     // its scaled and turned copies from them (SDL gives no way to read a texture back).
+    // On the software renderer this is a view of the texture's own pixels, not a copy.
     std::shared_ptr<SDL_Surface> pixels;
+    // The picture premultiplied for the compositor, made when first drawn at its own size.
+    std::shared_ptr<const PremultipliedPicture> premultiplied;
+    bool released = false;  // let go early (ReleaseTexture): drawn again, it is loaded again
     void operator()(void* texture) const;
 };
 
@@ -31,11 +37,20 @@ struct TextureDeleter {
 // given, is a copy of its picture kept with it.
 std::shared_ptr<void> HoldTexture(SDL_Texture* texture, const RendererToken& owner,
                                   bool placeholder = false, SurfacePtr pixels = nullptr);
-// The texture in `held` when it was made by `owner`'s renderer; null otherwise.
+// The texture in `held` when it was made by `owner`'s renderer and not released; null
+// otherwise.
 SDL_Texture* OwnedTexture(const std::shared_ptr<void>& held, const RendererToken& owner);
 // True when `held` is the placeholder of a picture that could not be loaded.
 bool IsPlaceholder(const std::shared_ptr<void>& held);
 // The picture kept with the texture in `held` (ARGB8888); null when none was kept.
 SDL_Surface* HeldPixels(const std::shared_ptr<void>& held);
+// The premultiplied picture kept with the texture in `held`; null until kept.
+std::shared_ptr<const PremultipliedPicture> HeldPremultiplied(const std::shared_ptr<void>& held);
+// Keeps `picture` with the texture in `held` (nothing for a held texture of another kind).
+void KeepPremultiplied(const std::shared_ptr<void>& held,
+                       std::shared_ptr<const PremultipliedPicture> picture);
+// Destroys the texture in `held` (and its picture) now, while others may still hold it;
+// from then on OwnedTexture gives null for it.
+void ReleaseTexture(const std::shared_ptr<void>& held);
 
 }  // namespace Engine

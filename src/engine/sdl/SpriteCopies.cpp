@@ -70,6 +70,15 @@ bool SpriteCopies::Draw(const std::shared_ptr<void>& source, SDL_Texture* textur
         SDL_RenderCopy(renderer_, texture, nullptr, &dest);
         return true;
     }
+    if (asIs) {
+        auto picture = HeldPremultiplied(source);
+        if (!picture) {
+            picture = Premultiply(pixels);
+            KeepPremultiplied(source, picture);
+        }
+        compositor_->Draw(std::move(picture), left, top, mod);
+        return true;
+    }
     if (std::size_t(box.x) * std::size_t(box.y) * 4 > budget_ / 4) return false;
 
     Key key{source.get(), width, height, steps, int(flip)};

@@ -7,7 +7,10 @@
 // Tint and alpha are applied when drawing, so colour changes and fades make no copies.
 //
 // With a Compositor (headless) the copies are premultiplied pictures it lays on its
-// canvas; without one (a window with no GPU) they are textures SDL blits.
+// canvas; without one (a window with no GPU) they are textures SDL blits. A picture drawn
+// at its own size needs no copy: SDL blits the texture, or the compositor lays the
+// picture's premultiplied form, kept with the texture (HeldPremultiplied) rather than
+// here, so it goes when the picture goes and not before.
 
 #include <SDL.h>
 
@@ -22,7 +25,7 @@ namespace Engine {
 
 class SpriteCopies {
   public:
-    static constexpr std::size_t kDefaultBudget = std::size_t(64) << 20;  // bytes of pixels
+    static constexpr std::size_t kDefaultBudget = std::size_t(16) << 20;  // bytes of pixels
     static constexpr int kStepsPerDegree = 2;
 
     // Copies for `renderer` (textures tied to `owner`), or handed to `compositor` when

@@ -1,0 +1,33 @@
+#pragma once
+// Turning a picture file into pixels, away from the renderer: PNG through SDL_image's
+// libpng loader, SVG rasterised once at the size the document gives (its width and
+// height, or its viewBox) by SDL_image's nanosvg. Both keep all their state in the call
+// (nanosvg parses and rasterises with a parser and rasteriser of the call's own), so
+// different files may be decoded on different threads at once, once IMG_Init has started
+// PNG support on the main thread (SdlPlatform does): the first IMG_Init of a format is
+// the only step that writes shared state. Other formats may start their library on first
+// use, so they are decoded on the calling thread only.
+
+#include <string>
+#include <vector>
+
+#include "engine/sdl/SdlTexture.h"
+
+namespace Engine {
+
+struct DecodedPicture {
+    SurfacePtr pixels;      // ARGB8888; null when the file cannot be read
+    std::string error;      // why not, when it cannot
+    bool deferred = false;  // not PNG or SVG: left for the main thread
+};
+
+// The picture in `file` as ARGB8888 pixels at its own size. With `anyFormat` false
+// (safe on any thread) only PNG and SVG files are decoded, others come back deferred;
+// with it true (the main thread only) every format SDL_image reads.
+DecodedPicture DecodePicture(const std::string& file, bool anyFormat);
+
+// Every file of `files` decoded, PNG and SVG files on up to `threads` threads (this one
+// among them), the others on this one after; in the same order.
+std::vector<DecodedPicture> DecodePictures(const std::vector<std::string>& files, int threads);
+
+}  // namespace Engine

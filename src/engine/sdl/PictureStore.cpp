@@ -1,0 +1,63 @@
+#include "engine/sdl/PictureStore.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/sdl/SdlTexture.h"
+
+namespace Engine {
+namespace {
+
+bool Same(const std::weak_ptr<void>& a, const std::shared_ptr<void>& b) {
+    return !a.expired() && !a.owner_before(b) && !b.owner_before(a);
+}
+
+}  // namespace
+
+void PictureStore::Add(const std::shared_ptr<void>& held, std::size_t bytes) {
+    if (!held) return;
+    auto [it, added] = entries_.try_emplace(held.get());
+    if (!added) bytes_ -= it->second.bytes;  // a freed texture's address, made again
+    it->second = {held, bytes, frame_};
+    bytes_ += bytes;
+}
+
+void PictureStore::Grow(const std::shared_ptr<void>& held, std::size_t bytes) {
+    auto it = entries_.find(held.get());
+    if (it == entries_.end() || !Same(it->second.held, held)) return;
+    it->second.bytes += bytes;
+    bytes_ += bytes;
+}
+
+void PictureStore::Touch(const std::shared_ptr<void>& held) {
+    auto it = entries_.find(held.get());
+    if (it != entries_.end() && Same(it->second.held, held)) it->second.lastFrame = frame_;
+}
+
+void PictureStore::EndFrame() {
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (it->second.held.expired()) {
+            bytes_ -= it->second.bytes;
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    if (bytes_ > budget_) {
+        std::vector<std::pair<std::int64_t, const void*>> idle;
+        for (const auto& [key, entry] : entries_)
+            if (frame_ - entry.lastFrame >= kKeepFrames) idle.emplace_back(entry.lastFrame, key);
+        std::sort(idle.begin(), idle.end());
+        for (const auto& [lastFrame, key] : idle) {
+            if (bytes_ <= budget_) break;
+            auto it = entries_.find(key);
+            if (auto held = it->second.held.lock()) ReleaseTexture(held);
+            bytes_ -= it->second.bytes;
+            entries_.erase(it);
+            ++released_;
+        }
+    }
+    ++frame_;
+}
+
+}  // namespace Engine

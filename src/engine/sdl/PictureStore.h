@@ -1,0 +1,49 @@
+#pragma once
+// The sprites' pictures a renderer has made, each kept once at the size it is drawn at,
+// with the frame each was last drawn in. A chapter shows far more pictures than one
+// scene does, so when they add up to more than the byte budget, the ones drawn longest
+// ago (and not within the last few seconds, so a scene never fights itself) are let go:
+// their texture is destroyed, and the sprite loads its picture again when next drawn.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+
+namespace Engine {
+
+class PictureStore {
+  public:
+    static constexpr std::size_t kDefaultBudget = std::size_t(32) << 20;  // bytes of pixels
+    static constexpr std::int64_t kKeepFrames = 180;  // three seconds at 60 frames a second
+
+    explicit PictureStore(std::size_t budgetBytes = kDefaultBudget) : budget_(budgetBytes) {}
+
+    // Counts `held` (a texture from HoldTexture) at `bytes`, as drawn this frame.
+    void Add(const std::shared_ptr<void>& held, std::size_t bytes);
+    // Counts `bytes` more for `held`: another form of the picture kept with it.
+    void Grow(const std::shared_ptr<void>& held, std::size_t bytes);
+    // Marks `held` as drawn this frame (nothing when it was never added).
+    void Touch(const std::shared_ptr<void>& held);
+    // Ends the frame: forgets pictures nobody holds any more, then, while over budget,
+    // releases the least recently drawn of those not drawn for kKeepFrames.
+    void EndFrame();
+
+    std::size_t Bytes() const { return bytes_; }
+    std::size_t Count() const { return entries_.size(); }
+    std::size_t Released() const { return released_; }  // pictures let go so far
+
+  private:
+    struct Entry {
+        std::weak_ptr<void> held;
+        std::size_t bytes = 0;
+        std::int64_t lastFrame = 0;
+    };
+    std::size_t budget_;
+    std::size_t bytes_ = 0;
+    std::size_t released_ = 0;
+    std::int64_t frame_ = 0;
+    std::unordered_map<const void*, Entry> entries_;  // by texture
+};
+
+}  // namespace Engine
