@@ -1,5 +1,15 @@
 #include "app/App.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+    // Pictures are big (a background is 8 MB) and come and go as maps change. glibc
+    // raises its mmap threshold after each such free, so later pictures land in the heap,
+    // which never shrinks; a fixed threshold gives every big picture back when it goes.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     return App::Main(argc, argv);
 }

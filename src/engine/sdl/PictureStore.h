@@ -14,8 +14,8 @@ namespace Engine {
 
 class PictureStore {
   public:
-    static constexpr std::size_t kDefaultBudget = std::size_t(32) << 20;  // bytes of pixels
-    static constexpr std::int64_t kKeepFrames = 180;  // three seconds at 60 frames a second
+    static constexpr std::size_t kDefaultBudget = std::size_t(16) << 20;  // bytes of pixels
+    static constexpr std::int64_t kKeepFrames = 60;  // one second at 60 frames a second
 
     explicit PictureStore(std::size_t budgetBytes = kDefaultBudget) : budget_(budgetBytes) {}
 

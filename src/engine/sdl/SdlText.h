@@ -33,7 +33,7 @@ class SdlText {
     enum class Face { Text, Emoji, Box, Invisible };
     static constexpr int kEmojiStrike = 109;
     // The rendered runs kept, in bytes of pixels (a screen of text is about 2 MB).
-    static constexpr std::size_t kRunCacheBytes = std::size_t(8) << 20;
+    static constexpr std::size_t kRunCacheBytes = std::size_t(4) << 20;
 
     // Opens the fonts (logging every family that is missing or replaced) for drawing
     // with `renderer`; textures are tied to `owner`. With `compositor`, runs are handed

@@ -25,7 +25,7 @@ namespace Engine {
 
 class SpriteCopies {
   public:
-    static constexpr std::size_t kDefaultBudget = std::size_t(16) << 20;  // bytes of pixels
+    static constexpr std::size_t kDefaultBudget = std::size_t(8) << 20;  // bytes of pixels
     static constexpr int kStepsPerDegree = 2;
 
     // Copies for `renderer` (textures tied to `owner`), or handed to `compositor` when

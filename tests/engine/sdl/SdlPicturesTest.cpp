@@ -180,7 +180,7 @@ TEST_F(SdlPictures, TextAndCopyCachesKeepToTheirBytes) {
     auto flagSprite = FileSprite(
         "flag", SdlTest::WriteTwoColourPng(Temp(".flag.png"), {255, 0, 0, 255}, {0, 0, 255, 255}));
     Sprite& flag = *flagSprite;
-    for (int side = 600; side < 700; side += 5) {
+    for (int side = 400; side < 500; side += 5) {  // each copy small enough to be kept
         R().BeginFrame(Color::Black());
         R().DrawSprite(flag, {100, 100, float(side), float(side)}, 10, Color::White());
         R().EndFrame();
