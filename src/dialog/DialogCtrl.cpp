@@ -30,6 +30,7 @@
 #include "save/SaveLoad.h"
 #include "world/DialogSet.h"
 #include "world/FreeJuicy.h"
+#include "world/ItemViewCtrl.h"
 #include "world/TriggerCtrl.h"
 
 namespace ViewCtrl {
@@ -300,7 +301,46 @@ void DialogCtrl::ToExplore() {
 
 void DialogCtrl::ToMain() {
     ResetDialogData();
+    CloseTheStory();
     GameEvents::gameChangeState.Raise(GameStates::Main);
+}
+
+namespace {
+// What the story opens over the map and the dialog; the state change to Main hides the
+// exploring and dialog screens themselves.
+constexpr const char* kStoryParts[] = {"DialogSelectionBox",
+                                       "DialogItemBox",
+                                       "DialogAchievementBox",
+                                       "DialogBadgeBox",
+                                       "DialogNameInputBox",
+                                       "DialogSexInputBox",
+                                       "DialogRoleDataBox",
+                                       "DialogIllustration",
+                                       "ItemUI",
+                                       "TaskView",
+                                       "BadgeUI"};
+}  // namespace
+
+void DialogCtrl::CloseTheStory() {
+    UIParts* parts = UIParts::Instance();
+    if (parts)
+        for (const char* name : kStoryParts)
+            if (Engine::SceneObject* part = parts->GetUIParts(name)) part->SetActive(false);
+    // The present controls belong to the backpack bar; they are shown only while asked.
+    if (ItemViewCtrl* backpack = ItemViewCtrl::Instance())
+        if (backpack->presentButtons) backpack->presentButtons->SetActive(false);
+    // A story mini-game goes with its story. Hidden first, so that nothing of it runs in
+    // the rest of this frame, before it is removed at the frame's end.
+    if (Engine::SceneObject* games = parts ? parts->GetUIParts("MiniGameUI") : nullptr)
+        for (const auto& game : games->Children()) {
+            game->SetActive(false);
+            GetScene().Destroy(game.get());
+        }
+    // Nothing holds the runner any more, and the dialog's wish to save goes with it: the
+    // save files stay as they were, for a continue to come back to.
+    isWaitingForInput = false;
+    needSave = false;
+    currentEvent = nullptr;
 }
 
 void DialogCtrl::ResetDialogData() {

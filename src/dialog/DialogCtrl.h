@@ -93,7 +93,9 @@ class DialogCtrl : public Utility::SingleTon<DialogCtrl> {
     // ---- dialog lifetime
     // Ends the dialog: clears it, saves when needSave, back to Explore.
     void ToExplore();
-    // Ends the dialog and goes to the main menu.
+    // Leaves the story for the main menu, from a dialog or from the map: ends the dialog,
+    // closes every box, panel and mini-game of the story, lets go of any hold and drops
+    // the dialog's save request (the save files stay as they were).
     void ToMain();
     // Clears the line index, skip mode, the loaded lines and what the boxes show.
     void ResetDialogData();
@@ -121,6 +123,8 @@ class DialogCtrl : public Utility::SingleTon<DialogCtrl> {
     void Update() override;
 
   private:
+    // ToMain's part: nothing of the story stays open or holds the runner.
+    void CloseTheStory();
     // The loaded lines changed as a whole: the line at currentI is new, even at the same index.
     void ForgetReadLine() { readIndex_ = -1; }
 

@@ -1,119 +1,28 @@
 // Going home and coming back, on the game's own pack (content/), played as a child
 // would: the menu offers 继续 exactly when a game is saved, each time it opens; the
-// task and badge buttons open their panels.
+// task and badge buttons open their panels; the 首页 button leaves the story from the
+// map or from anywhere in a dialog, and 继续 comes back to the last save.
 //
-// Sections: the child - the menu and the panels.
+// Sections: the menu and the panels - leaving the story.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <map>
+#include <sstream>
 #include <string>
 
-#include "../support/GameHarness.h"
-#include "core/GameManager.h"
-#include "dialog/DialogCtrl.h"
-#include "engine/Camera.h"
+#include "../support/ChapterPlay.h"
 #include "engine/Image.h"
-#include "engine/SceneObject.h"
-#include "engine/Text.h"
-#include "world/TriggerCtrl.h"
+#include "engine/UIEventSystem.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using ChapterPlay::Child;
 using System::GameStates;
-
-// ---- the child ------------------------------------------------------------------------------
-
-// A child playing: taps where the screen shows things, and moves a dialog on with taps on
-// the empty floor (the first completes the typing, the next moves on).
-struct Child {
-    GameHarness& game;
-
-    static constexpr float kFloorX = 960, kFloorY = 60;  // nothing to tap there on any map
-    static constexpr int kCoolDown = 25;                 // frames: longer than the 0.3 s cool-down
-
-    GameStates State() { return System::GameManager::Instance()->gameState; }
-    ViewCtrl::DialogCtrl& Runner() { return *ViewCtrl::DialogCtrl::Instance(); }
-    bool Shown(const std::string& path) {
-        Engine::SceneObject* o = game.Find(path);
-        EXPECT_NE(o, nullptr) << path;
-        return o && o->activeInHierarchy();
-    }
-    std::string ToDo() {
-        return game.Find("Canvas/TaskView/任务内容")->GetComponent<Engine::Text>()->text;
-    }
-    int Trigger(const std::string& id) {
-        for (const auto& t : TriggerCtrl::Instance()->allTriggers->allTriggers.triggerPool)
-            if (t.id == id) return t.triggerStep;
-        ADD_FAILURE() << "no trigger " << id;
-        return -1;
-    }
-    Engine::Vec2 OnScreen(const std::string& path) {
-        Engine::SceneObject* o = game.Find(path);
-        EXPECT_TRUE(o && o->activeInHierarchy()) << path;
-        if (!o) return {};
-        Engine::Vec3 at = o->WorldPosition();
-        if (path.rfind("Maps/", 0) == 0) return Engine::Camera::Main()->WorldToCanvas(at);
-        return {at.x, at.y};
-    }
-    void Tap(float x, float y) { game.Tap(x, y, kCoolDown); }
-    void TapOn(const std::string& path) {
-        Engine::Vec2 at = OnScreen(path);
-        Tap(at.x, at.y);
-    }
-    // Taps the floor until `done` (at most `taps` taps); false if it never was.
-    bool ReadUntil(const std::function<bool()>& done, int taps = 80) {
-        for (int i = 0; i < taps && !done(); ++i) Tap(kFloorX, kFloorY);
-        game.Frames(5);
-        return done();
-    }
-    bool ReadToTheEnd() {
-        return ReadUntil([&] { return State() == GameStates::Explore; });
-    }
-    bool Box(const std::string& name) { return Shown("Canvas/" + name); }
-
-    void Agree() {
-        game.Frames(5);
-        Tap(700, 280);
-    }
-    // 新游戏 and the ward's opening, with the ready name and an answer, to its end.
-    void NewGameThroughTheOpening() {
-        TapOn("Canvas/MainUI/Buttons/新游戏");
-        ASSERT_TRUE(ReadUntil([&] { return Box("DialogNameInputBox"); }));
-        TapOn("Canvas/DialogNameInputBox/小朋友");
-        ASSERT_TRUE(ReadUntil([&] { return Box("DialogSexInputBox"); }));
-        TapOn("Canvas/DialogSexInputBox/女孩");
-        ASSERT_TRUE(ReadToTheEnd());
-    }
-    // The nurse's dialog from its start up to the first box it opens.
-    void TalkToTheNurseUntilTheChoice() {
-        TapOn("Maps/s01/s01_e01");
-        ASSERT_TRUE(ReadUntil([&] { return Box("DialogSelectionBox"); }));
-    }
-    // From the choice on: the badge, the sticker received and presented, the to-do that
-    // saves the game.
-    void TalkToTheNurseFromTheChoiceToTheEnd() {
-        TapOn("Canvas/DialogSelectionBox/1");
-        ASSERT_TRUE(ReadUntil([&] { return Box("DialogBadgeBox"); }));
-        TapOn("Canvas/DialogBadgeBox/确定");
-        ASSERT_TRUE(ReadUntil([&] { return Box("DialogItemBox"); }));
-        TapOn("Canvas/DialogItemBox/确定");
-        ASSERT_TRUE(ReadUntil([&] { return Shown("Canvas/ItemUI/Present"); }));
-        TapOn("Canvas/ItemUI/Present/送给它");
-        ASSERT_TRUE(ReadUntil([&] { return Box("DialogItemBox"); }));
-        TapOn("Canvas/DialogItemBox/确定");
-        ASSERT_TRUE(ReadToTheEnd());
-    }
-    // A new game played to its first save: the opening and the nurse.
-    void PlayToTheFirstSave() {
-        NewGameThroughTheOpening();
-        TalkToTheNurseUntilTheChoice();
-        TalkToTheNurseFromTheChoiceToTheEnd();
-        ASSERT_TRUE(fs::exists(game.DataDir() / "Task.json"));
-    }
-};
 
 constexpr const char* kContinue = "Canvas/MainUI/Buttons/继续";
 
@@ -170,5 +79,184 @@ TEST(GoingHome, TheTaskAndBadgeButtonsOpenTheirPanels) {
     game.Frames(2);
     EXPECT_FALSE(child.Runner().isOpeningPanel);
 }
+
+// ---- leaving the story ----------------------------------------------------------------------
+
+// Every file under `folder` with what it holds.
+std::map<std::string, std::string> Files(const fs::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        if (!entry.is_regular_file()) continue;
+        std::ostringstream text;
+        text << std::ifstream(entry.path(), std::ios::binary).rdbuf();
+        files[fs::relative(entry.path(), folder).generic_string()] = text.str();
+    }
+    return files;
+}
+
+// Where the child is when it goes home, and how it gets there from the menu (a game is
+// saved: the nurse has set the way to the blood lab).
+struct LeaveCase {
+    const char* name;
+    std::function<void(Child&)> reach;
+    const char* open;  // what is open then
+    // The 首页 button is on top there; when it is not (a mini-game covers the screen),
+    // the runner's ToMain is called as the story's own "DH_首页" would.
+    bool byButton = true;
+};
+
+void PrintTo(const LeaveCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+// What the story may open; none of it may outlive a return to the menu.
+const char* const kStoryScreens[] = {"Canvas/ExploreUI",
+                                     "Canvas/DialogUI",
+                                     "Canvas/ItemUI",
+                                     "Canvas/ItemUI/Present",
+                                     "Canvas/DialogSelectionBox",
+                                     "Canvas/DialogItemBox",
+                                     "Canvas/DialogBadgeBox",
+                                     "Canvas/DialogAchievementBox",
+                                     "Canvas/DialogNameInputBox",
+                                     "Canvas/DialogSexInputBox",
+                                     "Canvas/DialogIllustration",
+                                     "Canvas/TaskView",
+                                     "Canvas/BadgeUI"};
+
+struct GoingHomeFrom : ::testing::TestWithParam<LeaveCase> {};
+
+TEST_P(GoingHomeFrom, ClosesTheStoryKeepsTheSavesAndContinueComesBackToTheLastSave) {
+    const LeaveCase& c = GetParam();
+    ChapterPlay::SavedGame saved(c.name);
+    ASSERT_TRUE(fs::exists(saved.path / "Task.json"));
+    const fs::path& data = saved.path;
+    GameHarness game("content", data);
+    ASSERT_TRUE(game.Loaded());
+    Child child{game};
+    child.Agree();
+    c.reach(child);
+    ASSERT_TRUE(child.Shown(c.open)) << "the case does not reach what it leaves from";
+    const auto filesBefore = Files(data);
+
+    const char* home = child.State() == GameStates::Explore ? "Canvas/ExploreUI/首页按钮"
+                                                            : "Canvas/DialogUI/首页按钮";
+    Engine::SceneObject* button = game.Find(home);
+    Engine::Vec3 at = button->WorldPosition();
+    Engine::SceneObject* top = Engine::UIEventSystem::Raycast(game.Scene(), {at.x, at.y});
+    const bool onTop = top && (top == button || top->Parent() == button);
+    ASSERT_EQ(onTop, c.byButton);
+    if (c.byButton) {
+        // A child's tap: the finger rests a few frames before it lifts.
+        game.Frame([&] { Engine::Input::PointerPress({at.x, at.y}); });
+        game.Frames(6);
+        game.Frame([&] { Engine::Input::PointerRelease({at.x, at.y}); });
+    } else {
+        child.Runner().ToMain();
+    }
+    game.Frames(2);
+
+    EXPECT_EQ(child.State(), GameStates::Main);
+    EXPECT_TRUE(child.Shown("Canvas/MainUI"));
+    for (const char* screen : kStoryScreens) EXPECT_FALSE(child.Shown(screen)) << screen;
+    EXPECT_TRUE(game.Find("Canvas/MiniGameUI")->Children().empty());
+    EXPECT_FALSE(child.Runner().isWaitingForInput);
+    EXPECT_FALSE(child.Runner().needSave);
+    EXPECT_EQ(Files(data), filesBefore) << "going home writes nothing";
+
+    ASSERT_TRUE(child.Shown(kContinue));
+    child.TapOn(kContinue);
+    EXPECT_EQ(child.State(), GameStates::Explore);
+    EXPECT_TRUE(child.Shown("Maps/s01"));
+    EXPECT_FALSE(child.Shown("Maps/s02"));
+    EXPECT_FALSE(child.Shown("Maps/s07"));
+    EXPECT_EQ(child.Trigger("当前地图"), 1);
+    EXPECT_EQ(child.ToDo(), "去采血室抽血");
+    EXPECT_TRUE(child.Shown("Canvas/ItemUI"));
+    EXPECT_FALSE(child.Shown("Canvas/ItemUI/Present"));
+    for (const char* box :
+         {"Canvas/DialogSelectionBox", "Canvas/DialogItemBox", "Canvas/DialogBadgeBox",
+          "Canvas/DialogNameInputBox", "Canvas/DialogIllustration"})
+        EXPECT_FALSE(child.Shown(box)) << box;
+
+    // Taps work again: the task panel opens and closes, the map button opens the map.
+    child.TapOn("Canvas/ExploreUI/任务按钮");
+    EXPECT_TRUE(child.Shown("Canvas/TaskView"));
+    child.TapOn("Canvas/TaskView/关闭");
+    EXPECT_FALSE(child.Shown("Canvas/TaskView"));
+    child.TapOn("Canvas/ExploreUI/GoToMap");
+    EXPECT_TRUE(child.Shown("Maps/s07"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    GoingHome, GoingHomeFrom,
+    ::testing::Values(
+        LeaveCase{"TheMap", [](Child& child) { child.TapOn("Canvas/MainUI/Buttons/继续"); },
+                  "Canvas/ItemUI"},
+        LeaveCase{"ALineBeingTyped",
+                  [](Child& child) {
+                      child.TapOn("Canvas/MainUI/Buttons/继续");
+                      child.TapOn("Maps/s01/s01_e02");  // the bear speaks
+                      child.game.Frames(5);
+                  },
+                  "Canvas/DialogUI"},
+        LeaveCase{"TheNameBox",
+                  [](Child& child) {
+                      child.TapOn("Canvas/MainUI/Buttons/新游戏");
+                      ASSERT_TRUE(child.ReadUntil([&] { return child.Box("DialogNameInputBox"); }));
+                  },
+                  "Canvas/DialogNameInputBox"},
+        LeaveCase{"TheChoiceBox",
+                  [](Child& child) {
+                      child.NewGameThroughTheOpening();
+                      child.TalkToTheNurseUntilTheChoice();
+                  },
+                  "Canvas/DialogSelectionBox"},
+        LeaveCase{"TheBadgeBox",
+                  [](Child& child) {
+                      child.NewGameThroughTheOpening();
+                      child.TalkToTheNurseUntilTheChoice();
+                      child.TapOn("Canvas/DialogSelectionBox/1");
+                      ASSERT_TRUE(child.ReadUntil([&] { return child.Box("DialogBadgeBox"); }));
+                  },
+                  "Canvas/DialogBadgeBox"},
+        LeaveCase{"TheItemBox",
+                  [](Child& child) {
+                      child.NewGameThroughTheOpening();
+                      child.TalkToTheNurseUntilTheChoice();
+                      child.TapOn("Canvas/DialogSelectionBox/1");
+                      ASSERT_TRUE(child.ReadUntil([&] { return child.Box("DialogBadgeBox"); }));
+                      child.TapOn("Canvas/DialogBadgeBox/确定");
+                      ASSERT_TRUE(child.ReadUntil([&] { return child.Box("DialogItemBox"); }));
+                  },
+                  "Canvas/DialogItemBox"},
+        LeaveCase{"ThePresentBar",
+                  [](Child& child) {
+                      child.NewGameThroughTheOpening();
+                      child.TalkToTheNurseUntilTheChoice();
+                      child.TapOn("Canvas/DialogSelectionBox/1");
+                      ASSERT_TRUE(child.ReadUntil([&] { return child.Box("DialogBadgeBox"); }));
+                      child.TapOn("Canvas/DialogBadgeBox/确定");
+                      ASSERT_TRUE(child.ReadUntil([&] { return child.Box("DialogItemBox"); }));
+                      child.TapOn("Canvas/DialogItemBox/确定");
+                      ASSERT_TRUE(
+                          child.ReadUntil([&] { return child.Shown("Canvas/ItemUI/Present"); }));
+                  },
+                  "Canvas/ItemUI/Present"},
+        LeaveCase{"TheIllustration",
+                  [](Child& child) {
+                      child.ContinueToTheDoctor();
+                      ASSERT_TRUE(child.ReadUntil([&] { return child.Box("DialogIllustration"); }));
+                  },
+                  "Canvas/DialogIllustration"},
+        LeaveCase{"TheMiniGame",
+                  [](Child& child) {
+                      child.ContinueToTheDoctor();
+                      ASSERT_TRUE(child.ReadUntil([&] { return child.Box("DialogSelectionBox"); }));
+                      child.TapOn("Canvas/DialogSelectionBox/1");
+                      ASSERT_TRUE(child.ReadUntil([&] { return child.PlayingMiniGame(); }));
+                  },
+                  "Canvas/MiniGameUI", false}),
+    [](const ::testing::TestParamInfo<LeaveCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
