@@ -1,7 +1,8 @@
 #pragma once
-// MapUnlock: shows or hides the objects named after triggers whenever a map change is
-// broadcast (unlockMap). An object stays while its trigger is at step 0 and goes once
-// the trigger has moved on (any other step, negative ones included).
+// MapUnlock: shows or hides the objects named after triggers whenever a map is shown
+// (unlockMap: the whole map's button, the "场景" command, a loaded or new game's map). An object
+// stays while its trigger is at step 0 and goes once the trigger has moved on (any other step,
+// negative ones included).
 //
 // It starts listening the first time its object becomes active and stops only when it is
 // destroyed, so it keeps answering while its object is inactive.

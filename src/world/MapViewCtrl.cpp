@@ -127,6 +127,9 @@ void MapViewCtrl::ShowTheLoadedMap() {
     if (!fresh && goToMap) goToMap->SetActive(true);
     map->SetActive(true);
     TellTheRunner(map);
+    // The map locks follow the triggers just loaded (or reset): a continue can show the
+    // whole map at once, without its button or a script opening it.
+    System::GameEvents::unlockMap.Raise();
     Engine::Log::Write("true;");
 }
 

@@ -35,7 +35,8 @@ class MapViewCtrl : public Utility::SingleTon<MapViewCtrl>, public IMapView {
     // hints and broadcasts unlockMap. Outside Explore it does nothing.
     void MapChange();
     // Shows the map named by the current-map trigger (step 0 becomes 1, the first map;
-    // any other step also shows goToMap). Leaves isWholeMap alone; broadcasts nothing.
+    // any other step also shows goToMap), then broadcasts unlockMap so the map locks
+    // follow the triggers. Leaves isWholeMap alone.
     void ShowTheLoadedMap() override;
     // Appends every direct child of this object to maps, in child order.
     void AddAllMaps();

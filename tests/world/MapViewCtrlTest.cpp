@@ -91,7 +91,8 @@ TEST_F(MapViewCtrlTest, NewGameShowsTheFirstMapWithoutTheGoToMapButton) {
     EXPECT_EQ(CurrentMap(), 1);
     EXPECT_FALSE(goToMap->activeSelf());
     EXPECT_TRUE(log.Contains("true;"));
-    EXPECT_EQ(enters + unlocks, 0);
+    EXPECT_EQ(enters, 0);
+    EXPECT_EQ(unlocks, 1) << "the map locks follow the reset triggers";
 }
 
 TEST_F(MapViewCtrlTest, ContinueShowsTheSavedMapAndTheGoToMapButton) {
@@ -102,7 +103,8 @@ TEST_F(MapViewCtrlTest, ContinueShowsTheSavedMapAndTheGoToMapButton) {
     EXPECT_TRUE(goToMap->activeSelf());
     EXPECT_EQ(CurrentMap(), 3);
     EXPECT_TRUE(view->isWholeMap);
-    EXPECT_EQ(enters + unlocks, 0);
+    EXPECT_EQ(enters, 0);
+    EXPECT_EQ(unlocks, 1) << "the map locks follow the loaded triggers";
 }
 
 TEST_F(MapViewCtrlTest, WholeMapOnlyInExplore) {
@@ -176,6 +178,7 @@ TEST_F(MapViewCtrlTest, StepNamingNoMapChangesNothing) {
         EXPECT_FALSE(goToMap->activeSelf());
         EXPECT_EQ(CurrentMap(), step);
         EXPECT_FALSE(log.Contains("true;"));
+        EXPECT_EQ(unlocks, 0) << "nothing was shown";
         EXPECT_TRUE(log.Contains("s" + Utility::MagicTool::Add0ToInt(step, 2)));
     }
 }
