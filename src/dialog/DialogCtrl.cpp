@@ -30,6 +30,7 @@
 #include "save/SaveLoad.h"
 #include "world/DialogSet.h"
 #include "world/FreeJuicy.h"
+#include "world/ItemInf.h"
 #include "world/ItemViewCtrl.h"
 #include "world/TriggerCtrl.h"
 
@@ -155,6 +156,7 @@ void DialogCtrl::Update() {
     // its first line in the same frame.
     const GameStates state = CurrentState();
     if (state == GameStates::Explore) {
+        RefreshUsingItem();
         if (clickInternalCd <= 0) GetRayHit2D();
         if (currentEvent && clickInternalCd <= 0 && Engine::Input::PointerDown()) {
             if (auto* juicy = currentEvent->GetComponent<FreeJuicy>()) juicy->JuicyFul();
@@ -171,6 +173,15 @@ void DialogCtrl::Update() {
 }
 
 // ---- explore ----------------------------------------------------------------------------------
+
+void DialogCtrl::RefreshUsingItem() {
+    // The backpack slot writes isUsingItem in its own Update, which may come after this
+    // one in the frame; asked now, a tap that has left the bar is not read with the
+    // answer of the frame before, when the pointer was still on it.
+    ItemViewCtrl* view = ItemViewCtrl::Instance();
+    ItemInf* slot = view ? view->currentSlot.Get() : nullptr;
+    if (slot && slot->IsActiveAndEnabled()) slot->CheckUsingItem();
+}
 
 void DialogCtrl::GetRayHit2D() {
     Engine::Camera* camera = Engine::Camera::Main();

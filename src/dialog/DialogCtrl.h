@@ -70,6 +70,8 @@ class DialogCtrl : public Utility::SingleTon<DialogCtrl> {
     // currentEvent = the event object under the pointer (layer "InteractEvent"), or none
     // when a widget of the interface covers it there.
     void GetRayHit2D();
+    // Has the backpack slot say now whether the pointer is on the backpack bar.
+    void RefreshUsingItem();
     // Enters Dialog for currentEvent and clears its new mark.
     void StartDialog();
     // Appends the playable lines of currentEventContent to the loaded lines.
