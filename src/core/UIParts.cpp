@@ -98,7 +98,9 @@ void UIParts::UIChange(GameStates obj) {
             SetUIPartsActive("MainUI", false);
             SetUIPartsActive("ExploreUI", true);
             SetUIPartsActive("TaskView", false);
-            SetUIPartsActive("ItemUI", true);
+            // The whole map has no backpack (MapHintChange); back from a dialog held
+            // there, the bar stays away.
+            SetUIPartsActive("ItemUI", !IsWholeMapShown());
             break;
         case GameStates::Dialog:
             // "DialogUI" is shown by the first text line, not by entering the state.
@@ -118,8 +120,12 @@ void UIParts::UIChange(GameStates obj) {
     }
 }
 
+bool UIParts::IsWholeMapShown() {
+    return mapView_ && mapView_->IsWholeMap();
+}
+
 void UIParts::MapHintChange() {
-    bool wholeMap = mapView_ && mapView_->IsWholeMap();
+    bool wholeMap = IsWholeMapShown();
     SetUIPartsActive("ItemUI", !wholeMap);
     SetUIPartsActive("GoToMap", !wholeMap);
     Engine::Log::Write("Hint");

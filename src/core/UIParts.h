@@ -31,7 +31,8 @@ class UIParts : public Utility::SingleTon<UIParts> {
     // Sets `active` on every object named childName in the part's subtree (the part
     // itself and inactive objects included); nothing for an unknown part.
     void SetChildUIActive(const std::string& partName, const std::string& childName, bool active);
-    // The handler of gameChangeState: switches the large panels for the new state.
+    // The handler of gameChangeState: switches the large panels for the new state
+    // (Explore shows the backpack bar "ItemUI" only off the whole map).
     void UIChange(System::GameStates obj);
     // Shows "ItemUI" and "GoToMap" unless the whole map is shown; logs "Hint".
     void MapHintChange();
@@ -54,6 +55,8 @@ class UIParts : public Utility::SingleTon<UIParts> {
 
   private:
     void Unsubscribe();
+    // The map switcher shows the whole map now.
+    static bool IsWholeMapShown();
     // The part's own flag; false for an unknown part.
     bool IsPartActiveSelf(const std::string& partName) const;
 

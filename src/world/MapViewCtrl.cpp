@@ -13,7 +13,8 @@ namespace ViewCtrl {
 
 namespace {
 constexpr const char* kCurrentMap = "当前地图";
-}
+constexpr const char* kWholeMap = "s07";
+}  // namespace
 
 void MapViewCtrl::Describe(Engine::TypeBuilder<MapViewCtrl>& b) {
     b.Field("maps", &MapViewCtrl::maps);
@@ -80,13 +81,14 @@ void MapViewCtrl::MapReset() {
     for (const auto& [key, map] : mapDic) all.push_back(map);
     HideAll(all);
     first->SetActive(true);
+    isWholeMap = false;
     TellTheRunner(first);
 }
 
 void MapViewCtrl::MapChange() {
     System::GameManager* manager = System::GameManager::Instance();
     if (!manager || !manager->GameCurrentState(System::GameStates::Explore)) return;
-    Engine::SceneObject* whole = MapNamed("s07", "MapChange");
+    Engine::SceneObject* whole = MapNamed(kWholeMap, "MapChange");
     if (!whole) return;
     std::vector<Engine::ObjectRef> all;
     for (const auto& [key, map] : mapDic) all.push_back(map);
@@ -116,17 +118,25 @@ void MapViewCtrl::ShowTheLoadedMap() {
     }
     const bool fresh = current->triggerStep == 0;  // a new game: the first map
     const int n = fresh ? 1 : current->triggerStep;
+    const std::string key = "s" + Utility::MagicTool::Add0ToInt(n, 2);
     // Checked before anything changes, so a step naming no map leaves the world as it is.
-    Engine::SceneObject* map =
-        MapNamed("s" + Utility::MagicTool::Add0ToInt(n, 2), "ShowTheLoadedMap");
+    Engine::SceneObject* map = MapNamed(key, "ShowTheLoadedMap");
     if (!map) return;
     // The step is written before any object changes activity, while `current` is
     // certainly valid: activity hooks run content code that could touch the store.
     if (fresh) current->triggerStep = 1;
+    // The flag tells what is shown, whatever was shown before the game was left.
+    const bool whole = key == kWholeMap;
+    isWholeMap = whole;
     HideAll(maps);
-    if (!fresh && goToMap) goToMap->SetActive(true);
+    if (!fresh && goToMap) goToMap->SetActive(!whole);
     map->SetActive(true);
     TellTheRunner(map);
+    // A continue enters Explore before it loads, so the backpack bar was switched for the
+    // map shown before; it follows the map shown now.
+    System::GameManager* manager = System::GameManager::Instance();
+    if (manager && manager->GameCurrentState(System::GameStates::Explore))
+        if (UIParts* ui = UIParts::Instance()) ui->SetUIPartsActive("ItemUI", !whole);
     // The map locks follow the triggers just loaded (or reset): a continue can show the
     // whole map at once, without its button or a script opening it.
     System::GameEvents::unlockMap.Raise();

@@ -29,14 +29,15 @@ class MapViewCtrl : public Utility::SingleTon<MapViewCtrl>, public IMapView {
     bool isWholeMap = false;                          // the whole map "s07" is shown
     Engine::ObjectRef goToMap;                        // the go-to-map button
 
-    // Hides every map and shows "s01" (the main menu's start).
+    // Hides every map and shows "s01" (the main menu's start); isWholeMap = false.
     void MapReset();
     // In Explore only: hides every map, shows "s07", sets isWholeMap, updates the UI
     // hints and broadcasts unlockMap. Outside Explore it does nothing.
     void MapChange();
     // Shows the map named by the current-map trigger (step 0 becomes 1, the first map;
-    // any other step also shows goToMap), then broadcasts unlockMap so the map locks
-    // follow the triggers. Leaves isWholeMap alone.
+    // any other step also shows goToMap, except on the whole map), sets isWholeMap for
+    // it, while exploring shows the backpack bar unless it is the whole map, then
+    // broadcasts unlockMap so the map locks follow the triggers.
     void ShowTheLoadedMap() override;
     // Appends every direct child of this object to maps, in child order.
     void AddAllMaps();

@@ -1,5 +1,8 @@
 // The whole map (s07) on the game's own pack, played from the first save: its locks
-// follow their triggers however the map comes to be shown.
+// follow their triggers however the map comes to be shown, and the backpack bar stays
+// away from it, also after a dialog held there, while every other map shows it.
+//
+// Sections: the locks - the backpack bar.
 
 #include <gtest/gtest.h>
 
@@ -30,6 +33,8 @@ void SaveOnTheWholeMapWithTheUltrasoundOpen() {
     SetTrigger("当前地图", 7);
     Utility::SaveLoad::Instance()->SaveData(0);
 }
+
+// ---- the locks ------------------------------------------------------------------------------
 
 TEST(WholeMap, TheMapButtonShowsTheLocksAsTheTriggersSay) {
     SavedGame saved("locks-button");
@@ -84,6 +89,87 @@ TEST(WholeMap, AContinueInTheSameRunPutsBackTheLocksTheGameLeftOtherwise) {
     EXPECT_EQ(child.Trigger("锁超声室"), 1);
     EXPECT_FALSE(child.Shown(kUltrasoundLock)) << "the lock follows the loaded trigger";
     EXPECT_TRUE(child.Shown(kImagingLock));
+}
+
+// ---- the backpack bar -----------------------------------------------------------------------
+
+// The whole map opened from the first save, as the child sees it.
+void OpenTheWholeMap(Child& child) {
+    child.TapOn(kContinue);
+    child.TapOn("Canvas/ExploreUI/GoToMap");
+    ASSERT_TRUE(child.Shown("Maps/s07"));
+    ASSERT_FALSE(child.Shown("Canvas/ItemUI"));
+}
+
+TEST(WholeMap, TheBackpackStaysAwayAfterADialogOnTheWholeMap) {
+    SavedGame saved("backpack-dialog");
+    GameHarness game("content", saved.path);
+    Child child{game};
+    child.Agree();
+    OpenTheWholeMap(child);
+    child.TapOn("Maps/s07/s07_e03");  // the ultrasound room is not open yet
+    ASSERT_EQ(child.State(), GameStates::Dialog);
+    ASSERT_TRUE(child.ReadToTheEnd());
+    EXPECT_TRUE(child.Shown("Maps/s07"));
+    EXPECT_FALSE(child.Shown("Canvas/ItemUI"));
+    EXPECT_FALSE(child.Shown("Canvas/ExploreUI/GoToMap"));
+    EXPECT_TRUE(child.Shown("Canvas/ExploreUI/任务按钮"));
+
+    // The task panel closes back into Explore the same way.
+    child.TapOn("Canvas/ExploreUI/任务按钮");
+    child.TapOn("Canvas/TaskView/关闭");
+    EXPECT_FALSE(child.Shown("Canvas/ItemUI"));
+
+    // Leaving the whole map for the ward brings the bar back.
+    child.TapOn("Maps/s07/s07_e01");
+    ASSERT_TRUE(child.ReadToTheEnd());
+    EXPECT_TRUE(child.Shown("Maps/s01"));
+    EXPECT_TRUE(child.Shown("Canvas/ItemUI"));
+}
+
+TEST(WholeMap, LeftOnTheWholeMapTheNextGameShowsTheBackpackOnItsMap) {
+    struct Case {
+        const char* what;
+        void (*start)(Child&);
+    } cases[] = {
+        {"a new game", [](Child& child) { child.NewGameThroughTheOpening(); }},
+        {"a continue onto the ward", [](Child& child) { child.TapOn(kContinue); }},
+    };
+    int run = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SavedGame saved("backpack-next-" + std::to_string(run++));
+        GameHarness game("content", saved.path);
+        Child child{game};
+        child.Agree();
+        OpenTheWholeMap(child);
+        child.TapOn("Canvas/ExploreUI/首页按钮");
+        ASSERT_EQ(child.State(), GameStates::Main);
+
+        c.start(child);
+        ASSERT_EQ(child.State(), GameStates::Explore);
+        EXPECT_TRUE(child.Shown("Maps/s01"));
+        EXPECT_FALSE(child.Shown("Maps/s07"));
+        EXPECT_TRUE(child.Shown("Canvas/ItemUI"));
+    }
+}
+
+TEST(WholeMap, AContinueOntoTheWholeMapHidesTheBackpackAndTheMapButton) {
+    SavedGame saved("backpack-continue");
+    {
+        GameHarness first("content", saved.path);
+        Child child{first};
+        child.Agree();
+        child.TapOn(kContinue);
+        SaveOnTheWholeMapWithTheUltrasoundOpen();
+    }
+    GameHarness game("content", saved.path);
+    Child child{game};
+    child.Agree();
+    child.TapOn(kContinue);
+    ASSERT_TRUE(child.Shown("Maps/s07"));
+    EXPECT_FALSE(child.Shown("Canvas/ItemUI"));
+    EXPECT_FALSE(child.Shown("Canvas/ExploreUI/GoToMap"));
 }
 
 }  // namespace

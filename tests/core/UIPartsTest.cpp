@@ -178,6 +178,21 @@ TEST_F(UIPartsTest, MapHintFollowsTheWholeMap) {
     EXPECT_TRUE(objects["GoToMap"]->activeSelf());
 }
 
+TEST_F(UIPartsTest, ExploringOnTheWholeMapLeavesTheBackpackAway) {
+    WholeMapView view;
+    ViewCtrl::UIParts::SetMapView(&view);
+    for (bool whole : {true, false}) {
+        SCOPED_TRACE(whole ? "the whole map" : "a place");
+        view.wholeMap = whole;
+        SetAll(false);
+        GameEvents::gameChangeState.Raise(GameStates::Dialog);
+        GameEvents::gameChangeState.Raise(GameStates::Explore);  // the dialog ends
+        EXPECT_EQ(objects["ItemUI"]->activeSelf(), !whole);
+        EXPECT_TRUE(objects["ExploreUI"]->activeSelf());
+        EXPECT_FALSE(objects["GoToMap"]->activeSelf()) << "left as the map hint set it";
+    }
+}
+
 TEST_F(UIPartsTest, ChangeToExploreShowsTheLoadedMapThenEntersExplore) {
     WholeMapView view;
     ViewCtrl::UIParts::SetMapView(&view);

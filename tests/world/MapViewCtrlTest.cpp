@@ -97,12 +97,12 @@ TEST_F(MapViewCtrlTest, NewGameShowsTheFirstMapWithoutTheGoToMapButton) {
 
 TEST_F(MapViewCtrlTest, ContinueShowsTheSavedMapAndTheGoToMapButton) {
     CurrentMap() = 3;
-    view->isWholeMap = true;  // left as it is
+    view->isWholeMap = true;  // the game was left on the whole map
     view->ShowTheLoadedMap();
     EXPECT_EQ(Shown(), (Names{"s03_forest"}));
     EXPECT_TRUE(goToMap->activeSelf());
     EXPECT_EQ(CurrentMap(), 3);
-    EXPECT_TRUE(view->isWholeMap);
+    EXPECT_FALSE(view->isWholeMap) << "the flag tells what is shown now";
     EXPECT_EQ(enters, 0);
     EXPECT_EQ(unlocks, 1) << "the map locks follow the loaded triggers";
 }
@@ -130,6 +130,43 @@ TEST_F(MapViewCtrlTest, WholeMapOnlyInExplore) {
     EXPECT_FALSE(goToMap->activeSelf());
     EXPECT_TRUE(log.Contains("Hint"));
     EXPECT_EQ(unlocks, 1);
+}
+
+TEST_F(MapViewCtrlTest, TheWholeMapFlagAndTheHintsFollowTheMapShown) {
+    struct Case {
+        const char* what;
+        int currentMap;  // -1: the menu's plain start (MapReset)
+        bool exploring;  // a continue loads once the game explores
+        const char* shown;
+        bool whole, goToMapShown, itemUIShown;
+    } cases[] = {
+        {"a new game", 0, false, "s01", false, false, true},
+        {"a continue onto a place", 3, true, "s03_forest", false, true, true},
+        {"a continue onto the whole map", 7, true, "s07_whole", true, false, false},
+        {"the whole map loaded from the menu", 7, false, "s07_whole", true, false, true},
+        {"the plain start", -1, false, "s01", false, false, true},
+    };
+    for (const Case& c : cases) {
+        for (bool wasWhole : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (wasWhole ? ", left on the whole map" : ""));
+            GameEvents::gameChangeState.Raise(GameStates::Main);
+            view->isWholeMap = wasWhole;
+            goToMap->SetActive(false);
+            itemUI->SetActive(true);
+            if (c.exploring) GameEvents::gameChangeState.Raise(GameStates::Explore);
+            if (c.currentMap < 0) {
+                view->MapReset();
+            } else {
+                CurrentMap() = c.currentMap;
+                view->ShowTheLoadedMap();
+            }
+            EXPECT_EQ(Shown(), (Names{c.shown}));
+            EXPECT_EQ(view->isWholeMap, c.whole);
+            EXPECT_EQ(goToMap->activeSelf(), c.goToMapShown);
+            EXPECT_EQ(itemUI->activeSelf(), c.itemUIShown)
+                << "the bar changes only while exploring; the state change shows it otherwise";
+        }
+    }
 }
 
 TEST_F(MapViewCtrlTest, TheRunnerLearnsWhichMapALoadShowed) {
