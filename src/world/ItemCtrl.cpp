@@ -34,6 +34,12 @@ std::string Cleaned(std::string field) {
     return field;
 }
 
+// A line of nothing but spaces, tabs and line ends (the one after a final line feed, or
+// one that spaces rules apart) holds no rule, and is no mistake either.
+bool IsBlank(const std::string& line) {
+    return line.find_first_not_of(" \t\r\n") == std::string::npos;
+}
+
 void LogSkipped(std::size_t lineIndex, const std::string& line, const std::string& why) {
     Engine::Log::Write("ItemCtrl: item-match line " + std::to_string(lineIndex + 1) + " skipped (" +
                        why + "): \"" + Cleaned(line) + "\"");
@@ -51,10 +57,7 @@ void ItemCtrl::LoadItemAsset() {
     allInfLines = Engine::Utf8::Split(itemMatchText->text, "\n");
     for (std::size_t i = 0; i < allInfLines.size(); ++i) {
         const std::string& line = allInfLines[i];
-        if (Cleaned(line).empty()) {
-            LogSkipped(i, line, "empty line");
-            continue;
-        }
+        if (IsBlank(line)) continue;
         std::vector<std::string> fields = Engine::Utf8::Split(line, "|");
         if (fields.size() < 4) {
             LogSkipped(i, line, "fewer than four fields");

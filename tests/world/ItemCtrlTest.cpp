@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+#include <string>
+
 #include "world/BackpackScene.h"
 
 namespace {
@@ -27,25 +31,40 @@ struct ItemCtrlTest : BackpackScene {
     int Step() const { return door->eventData->eventSaveData.eventIndex; }
 };
 
-TEST_F(ItemCtrlTest, SkipsEmptyAndMalformedLinesAndNamesEach) {
+TEST_F(ItemCtrlTest, SkipsBlankLinesQuietlyAndNamesEachMalformedLine) {
     Engine::LogCapture log;
     Table(
-        "绷带|门诊|0|1\r\n\n只有|两段\n绷带|门诊|一|2\n绷带|门诊|0|-1\n\t\r\n绷带|门诊|0|2|备注\n");
+        "绷带|门诊|0|1\r\n\n只有|两段\n绷带|门诊|一|2\n绷带|门诊|0|-1\n\t "
+        "\r\n绷带|门诊|0|2|备注\n");
     EXPECT_EQ(matcher->allInfLines.size(), 8u) << "an empty line, even the last, counts as a line";
-    for (int skipped : {2, 3, 4, 5, 6, 8}) {
-        const std::string prefix = "ItemCtrl: item-match line " + std::to_string(skipped) + " ";
-        EXPECT_TRUE(std::any_of(log.lines.begin(), log.lines.end(),
-                                [&](const std::string& l) { return l.starts_with(prefix); }))
-            << "line " << skipped << " is not named in the log";
-    }
-    EXPECT_FALSE(log.Contains("line 1 ")) << "a line ending in \\r is well formed";
-    EXPECT_FALSE(log.Contains("line 7 ")) << "fields past the fourth are ignored";
+    auto named = [&](int line) {
+        const std::string prefix = "ItemCtrl: item-match line " + std::to_string(line) + " ";
+        return std::any_of(log.lines.begin(), log.lines.end(),
+                           [&](const std::string& l) { return l.starts_with(prefix); });
+    };
+    for (int bad : {3, 4, 5}) EXPECT_TRUE(named(bad)) << "line " << bad << " is not named";
+    EXPECT_FALSE(named(1)) << "a line ending in \\r is well formed";
+    EXPECT_FALSE(named(7)) << "fields past the fourth are ignored";
+    for (int blank : {2, 6, 8})
+        EXPECT_FALSE(named(blank)) << "blank line " << blank << " holds no rule and no mistake";
+    EXPECT_EQ(log.lines.size(), 3u);
 
     // The skipped lines do not stop the lines after them from being tried.
     Table("只有|两段\n绷带|门诊|0|3");
     runner->currentEvent = door->Object();
     EXPECT_TRUE(matcher->ItemMatchEvent(bandage));
     EXPECT_EQ(Step(), 3);
+}
+
+TEST_F(ItemCtrlTest, TheChaptersTableEndingInALineFeedReadsWithoutAWord) {
+    std::ifstream file(std::string(BB_SOURCE_DIR) + "/content/texts/item_match.txt");
+    ASSERT_TRUE(file);
+    std::ostringstream text;
+    text << file.rdbuf();
+    ASSERT_TRUE(text.str().ends_with("\n"));
+    Engine::LogCapture log;
+    Table(text.str());
+    EXPECT_TRUE(log.lines.empty()) << log.lines.front();
 }
 
 TEST_F(ItemCtrlTest, TheFirstLineWhoseItemEventAndStepFitWins) {
