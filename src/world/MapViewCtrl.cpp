@@ -129,7 +129,9 @@ void MapViewCtrl::ShowTheLoadedMap() {
     const bool whole = key == kWholeMap;
     isWholeMap = whole;
     HideAll(maps);
-    if (!fresh && goToMap) goToMap->SetActive(!whole);
+    // A new game opens the map button when its story says so, also after an earlier game
+    // in this run had it open.
+    if (goToMap) goToMap->SetActive(!fresh && !whole);
     map->SetActive(true);
     TellTheRunner(map);
     // A continue enters Explore before it loads, so the backpack bar was switched for the

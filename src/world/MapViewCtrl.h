@@ -34,8 +34,8 @@ class MapViewCtrl : public Utility::SingleTon<MapViewCtrl>, public IMapView {
     // In Explore only: hides every map, shows "s07", sets isWholeMap, updates the UI
     // hints and broadcasts unlockMap. Outside Explore it does nothing.
     void MapChange();
-    // Shows the map named by the current-map trigger (step 0 becomes 1, the first map;
-    // any other step also shows goToMap, except on the whole map), sets isWholeMap for
+    // Shows the map named by the current-map trigger (step 0 becomes 1, the first map, and
+    // hides goToMap; any other step shows goToMap, except on the whole map), sets isWholeMap for
     // it, while exploring shows the backpack bar unless it is the whole map, then
     // broadcasts unlockMap so the map locks follow the triggers.
     void ShowTheLoadedMap() override;

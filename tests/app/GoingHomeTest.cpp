@@ -80,6 +80,22 @@ TEST(GoingHome, TheTaskAndBadgeButtonsOpenTheirPanels) {
     EXPECT_FALSE(child.Runner().isOpeningPanel);
 }
 
+TEST(GoingHome, ANewGameAfterGoingHomeOpensTheMapButtonOnlyWhenTheNurseDoes) {
+    ChapterPlay::SavedGame saved("new-game-map-button");
+    GameHarness game("content", saved.path);
+    Child child{game};
+    child.Agree();
+    child.TapOn(kContinue);
+    ASSERT_TRUE(child.Shown("Canvas/ExploreUI/GoToMap")) << "the saved game had it open";
+    child.TapOn("Canvas/ExploreUI/首页按钮");
+    child.NewGameThroughTheOpening();
+    EXPECT_TRUE(child.Shown("Maps/s01"));
+    EXPECT_FALSE(child.Shown("Canvas/ExploreUI/GoToMap"));
+    child.TalkToTheNurseUntilTheChoice();
+    child.TalkToTheNurseFromTheChoiceToTheEnd();
+    EXPECT_TRUE(child.Shown("Canvas/ExploreUI/GoToMap"));
+}
+
 // ---- leaving the story ----------------------------------------------------------------------
 
 // Every file under `folder` with what it holds.

@@ -131,9 +131,10 @@ TEST(WholeMap, LeftOnTheWholeMapTheNextGameShowsTheBackpackOnItsMap) {
     struct Case {
         const char* what;
         void (*start)(Child&);
+        bool mapButton;  // a new game opens it only when the nurse says so
     } cases[] = {
-        {"a new game", [](Child& child) { child.NewGameThroughTheOpening(); }},
-        {"a continue onto the ward", [](Child& child) { child.TapOn(kContinue); }},
+        {"a new game", [](Child& child) { child.NewGameThroughTheOpening(); }, false},
+        {"a continue onto the ward", [](Child& child) { child.TapOn(kContinue); }, true},
     };
     int run = 0;
     for (const Case& c : cases) {
@@ -151,6 +152,7 @@ TEST(WholeMap, LeftOnTheWholeMapTheNextGameShowsTheBackpackOnItsMap) {
         EXPECT_TRUE(child.Shown("Maps/s01"));
         EXPECT_FALSE(child.Shown("Maps/s07"));
         EXPECT_TRUE(child.Shown("Canvas/ItemUI"));
+        EXPECT_EQ(child.Shown("Canvas/ExploreUI/GoToMap"), c.mapButton);
     }
 }
 

@@ -138,20 +138,23 @@ TEST_F(MapViewCtrlTest, TheWholeMapFlagAndTheHintsFollowTheMapShown) {
         int currentMap;  // -1: the menu's plain start (MapReset)
         bool exploring;  // a continue loads once the game explores
         const char* shown;
-        bool whole, goToMapShown, itemUIShown;
+        bool whole;
+        int goToMap;  // 1 shown, 0 hidden, -1 left as the game before left it
+        bool itemUIShown;
     } cases[] = {
-        {"a new game", 0, false, "s01", false, false, true},
-        {"a continue onto a place", 3, true, "s03_forest", false, true, true},
-        {"a continue onto the whole map", 7, true, "s07_whole", true, false, false},
-        {"the whole map loaded from the menu", 7, false, "s07_whole", true, false, true},
-        {"the plain start", -1, false, "s01", false, false, true},
+        {"a new game", 0, false, "s01", false, 0, true},
+        {"a continue onto a place", 3, true, "s03_forest", false, 1, true},
+        {"a continue onto the whole map", 7, true, "s07_whole", true, 0, false},
+        {"the whole map loaded from the menu", 7, false, "s07_whole", true, 0, true},
+        {"the plain start, which keeps the game in memory", -1, false, "s01", false, -1, true},
     };
     for (const Case& c : cases) {
         for (bool wasWhole : {false, true}) {
-            SCOPED_TRACE(std::string(c.what) + (wasWhole ? ", left on the whole map" : ""));
+            SCOPED_TRACE(std::string(c.what) + (wasWhole ? ", left on the whole map"
+                                                         : ", left elsewhere, the map button on"));
             GameEvents::gameChangeState.Raise(GameStates::Main);
             view->isWholeMap = wasWhole;
-            goToMap->SetActive(false);
+            goToMap->SetActive(!wasWhole);  // as the game before left it
             itemUI->SetActive(true);
             if (c.exploring) GameEvents::gameChangeState.Raise(GameStates::Explore);
             if (c.currentMap < 0) {
@@ -162,7 +165,7 @@ TEST_F(MapViewCtrlTest, TheWholeMapFlagAndTheHintsFollowTheMapShown) {
             }
             EXPECT_EQ(Shown(), (Names{c.shown}));
             EXPECT_EQ(view->isWholeMap, c.whole);
-            EXPECT_EQ(goToMap->activeSelf(), c.goToMapShown);
+            EXPECT_EQ(goToMap->activeSelf(), c.goToMap < 0 ? !wasWhole : c.goToMap == 1);
             EXPECT_EQ(itemUI->activeSelf(), c.itemUIShown)
                 << "the bar changes only while exploring; the state change shows it otherwise";
         }
