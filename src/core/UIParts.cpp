@@ -3,7 +3,6 @@
 #include "core/GameEvents.h"
 #include "core/IMapView.h"
 #include "core/MagicTool.h"
-#include "dialog/DialogCtrl.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
 
@@ -46,12 +45,6 @@ void UIParts::Unsubscribe() {
     if (!subscribed_) return;
     GameEvents::gameChangeState.Unsubscribe(this, &UIParts::UIChange);
     subscribed_ = false;
-}
-
-void UIParts::Update() {
-    DialogCtrl* runner = DialogCtrl::Instance();
-    if (!runner) return;
-    runner->isOpeningPanel = IsPartActiveSelf("TaskView") || IsPartActiveSelf("BadgeUI");
 }
 
 bool UIParts::IsPartActiveSelf(const std::string& partName) const {

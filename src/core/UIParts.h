@@ -43,12 +43,12 @@ class UIParts : public Utility::SingleTon<UIParts> {
     // (SetMapView(nullptr)) before it is destroyed.
     static void SetMapView(IMapView* view);
     static IMapView* MapView();
+    // The part's own flag; false for an unknown part.
+    bool IsPartActiveSelf(const std::string& partName) const;
 
   protected:
     // The single-instance step, the registry, then the subscription of UIChange.
     void Awake() override;
-    // Writes the runner's isOpeningPanel.
-    void Update() override;
     // Removes the subscription made at creation; it is not made again.
     void OnDisable() override;
     void OnDestroy() override;
@@ -57,9 +57,6 @@ class UIParts : public Utility::SingleTon<UIParts> {
     void Unsubscribe();
     // The map switcher shows the whole map now.
     static bool IsWholeMapShown();
-    // The part's own flag; false for an unknown part.
-    bool IsPartActiveSelf(const std::string& partName) const;
-
     bool subscribed_ = false;
     static inline IMapView* mapView_ = nullptr;
 };

@@ -2,7 +2,7 @@
 
 #include "core/UIParts.h"
 #include "dialog/DialogCtrl.h"
-#include "dialog/ScriptSyntax.h"
+#include "core/ScriptSyntax.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
 #include "world/DialogSet.h"
@@ -10,7 +10,7 @@
 namespace ViewCtrl {
 
 std::string CurrentEventName(const DialogCtrl& runner) {
-    return runner.currentEvent ? runner.currentEvent->name : std::string("(no event)");
+    return runner.State().currentEvent ? runner.State().currentEvent->name : std::string("(no event)");
 }
 
 void LogLine(const DialogCtrl& runner, const LineFields& line, const std::string& message) {
@@ -21,18 +21,17 @@ void LogLine(const DialogCtrl& runner, const LineFields& line, const std::string
 bool HoldOnBox(DialogCtrl& runner, const LineFields& line, const std::string& partName) {
     UIParts* parts = UIParts::Instance();
     Engine::SceneObject* box = parts ? parts->GetUIParts(partName) : nullptr;
+    // Held before the box is shown, so the box takes this hold as it opens.
+    const System::DialogHold hold = runner.Hold(partName);
     if (box) parts->SetUIPartsActive(partName, true);
-    if (box && box->activeInHierarchy()) {
-        runner.isWaitingForInput = true;
-        return true;
-    }
+    if (box && box->activeInHierarchy()) return true;
     LogLine(runner, line, "the box \"" + partName + "\" cannot be shown; the dialog moves on");
-    runner.JumpLine();
+    runner.Release(hold, partName);
     return false;
 }
 
 void RequireSection(const DialogCtrl& runner, int index) {
-    Engine::SceneObject* event = runner.currentEvent.Get();
+    Engine::SceneObject* event = runner.State().currentEvent.Get();
     if (!event) throw BadLine("there is no current event to branch");
     auto* set = event->GetComponent<DialogSet>();
     if (!set || !set->eventData || !set->eventData->eventDefaultSet.dialog)

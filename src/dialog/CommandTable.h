@@ -13,7 +13,7 @@
 // named after what the command does.
 
 #include "dialog/LineFields.h"
-#include "dialog/ScriptSyntax.h"
+#include "core/ScriptSyntax.h"
 
 namespace ViewCtrl {
 

@@ -28,7 +28,8 @@ void Commands::ForceContinueDialogCommand() {
     ViewCtrl::DialogCtrl* runner = ViewCtrl::DialogCtrl::Instance();
     BB_GUARD(runner, "ForceContinueDialogCommand needs the DialogCtrl of the scene");
     GameEvents::updateEvents.Raise();
-    runner->isWaitingForInput = false;
+    runner->Run().isWaitingForInput = false;
+    runner->Run().holdId = 0;
     runner->ResetDialogData();
     runner->UpdateDialogBoxData();
     GameEvents::updateDialogBox.Raise();

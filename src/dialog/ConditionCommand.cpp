@@ -38,7 +38,7 @@ void ConditionCommand(DialogCtrl& runner, const LineFields& line) {
 
     // Continuing in a section the script lacks would restart this one: a section made of
     // commands would then run again every frame, and the story would never move on.
-    Engine::SceneObject* event = runner.currentEvent.Get();
+    Engine::SceneObject* event = runner.State().currentEvent.Get();
     DialogSet* set = event ? event->GetComponent<DialogSet>() : nullptr;
     if (!set) throw BadLine("no event object is being played to continue in");
     if (!HasSection(*set, section))

@@ -5,6 +5,7 @@
 
 #include "dialog/DialogCtrl.h"
 
+#include <algorithm>
 #include <exception>
 #include <string_view>
 
@@ -16,7 +17,9 @@
 #include "core/UIParts.h"
 #include "dialog/CommandTable.h"
 #include "dialog/LineFields.h"
-#include "dialog/ScriptSyntax.h"
+#include "dialog/StoryCommandSupport.h"
+#include "dialog/Commands.h"
+#include "core/ScriptSyntax.h"
 #include "engine/BoxCollider2D.h"
 #include "engine/Camera.h"
 #include "engine/Clock.h"
@@ -43,34 +46,35 @@ using System::GameStates;
 // ---- reflection --------------------------------------------------------------------------
 
 void DialogCtrl::Describe(Engine::TypeBuilder<DialogCtrl>& b) {
+    // The run-time fields keep their names, read and set through the state value.
     b.Field("dialogSpecialSign", &DialogCtrl::dialogSpecialSign);
     b.Field("dialogData", &DialogCtrl::dialogData);
     b.Field("allEventData", &DialogCtrl::allEventData);
     b.Field("itemPoolData", &DialogCtrl::itemPoolData);
-    b.Field("currentEvent", &DialogCtrl::currentEvent);
-    b.Field("currentMap", &DialogCtrl::currentMap);
-    b.Field("currentTeamData", &DialogCtrl::currentTeamData);
+    b.FieldAt("currentEvent", [](DialogCtrl& r) -> auto& { return r.state_.currentEvent; });
+    b.FieldAt("currentMap", [](DialogCtrl& r) -> auto& { return r.state_.currentMap; });
+    b.FieldAt("currentTeamData", [](DialogCtrl& r) -> auto& { return r.state_.currentTeamData; });
     b.Field("taskPoolData", &DialogCtrl::taskPoolData);
     b.Field("badgePoolData", &DialogCtrl::badgePoolData);
-    b.Field("clickInternalCd", &DialogCtrl::clickInternalCd);
+    b.FieldAt("clickInternalCd", [](DialogCtrl& r) -> auto& { return r.state_.clickInternalCd; });
     b.Field("clickInternalCdMax", &DialogCtrl::clickInternalCdMax);
-    b.Field("currentEventContent", &DialogCtrl::currentEventContent);
-    b.Field("currentLine", &DialogCtrl::currentLine);
-    b.Field("currentI", &DialogCtrl::currentI);
-    b.Field("isPopOutComplete", &DialogCtrl::isPopOutComplete);
-    b.Field("isWaitingForInput", &DialogCtrl::isWaitingForInput);
+    b.FieldAt("currentEventContent", [](DialogCtrl& r) -> auto& { return r.state_.currentEventContent; });
+    b.FieldAt("currentLine", [](DialogCtrl& r) -> auto& { return r.state_.currentLine; });
+    b.FieldAt("currentI", [](DialogCtrl& r) -> auto& { return r.state_.currentI; });
+    b.FieldAt("isPopOutComplete", [](DialogCtrl& r) -> auto& { return r.state_.isPopOutComplete; });
+    b.FieldAt("isWaitingForInput", [](DialogCtrl& r) -> auto& { return r.state_.isWaitingForInput; });
     b.Field("isRolling", &DialogCtrl::isRolling);
-    b.Field("isTeamDialog", &DialogCtrl::isTeamDialog);
+    b.FieldAt("isTeamDialog", [](DialogCtrl& r) -> auto& { return r.state_.isTeamDialog; });
     b.Field("newHint", &DialogCtrl::newHint);
     b.Field("HintTransform", &DialogCtrl::HintTransform);
     b.Field("interactHint", &DialogCtrl::interactHint);
     b.Field("clickHint", &DialogCtrl::clickHint);
-    b.Field("skipping", &DialogCtrl::skipping);
+    b.FieldAt("skipping", [](DialogCtrl& r) -> auto& { return r.state_.skipping; });
     b.Field("isCheckingLastDialog", &DialogCtrl::isCheckingLastDialog);
     b.Field("lastTransport", &DialogCtrl::lastTransport);
-    b.Field("isUsingItem", &DialogCtrl::isUsingItem);
-    b.Field("isOpeningPanel", &DialogCtrl::isOpeningPanel);
-    b.Field("needSave", &DialogCtrl::needSave);
+    b.FieldAt("isUsingItem", [](DialogCtrl& r) -> auto& { return r.state_.isUsingItem; });
+    b.FieldAt("isOpeningPanel", [](DialogCtrl& r) -> auto& { return r.state_.isOpeningPanel; });
+    b.FieldAt("needSave", [](DialogCtrl& r) -> auto& { return r.state_.needSave; });
     b.Operation("LoadEnterSceneEvent", &DialogCtrl::LoadEnterSceneEvent);
     b.Operation("GetRayHit2D", &DialogCtrl::GetRayHit2D);
     b.Operation("StartDialog", &DialogCtrl::StartDialog);
@@ -109,6 +113,12 @@ void ClearInteractSound() {
 // Whether the interface covers `event` at the pointer: the topmost widget there takes the
 // press, and the map behind it must not hear it. An event drawn as a widget (isUI) is that
 // widget itself, or its parent: it is not covered by itself.
+// Whether `event`'s script has section `section`.
+bool ScriptHasSection(Engine::SceneObject* event, int section) {
+    auto* set = event ? event->GetComponent<DialogSet>() : nullptr;
+    return set && HasSection(*set, section);
+}
+
 bool InterfaceCovers(const Engine::Scene& scene, const Engine::SceneObject& event) {
     Engine::SceneObject* widget =
         Engine::UIEventSystem::Raycast(scene, Engine::Input::PointerPosition());
@@ -133,6 +143,11 @@ bool OnAControl(const Engine::Scene& scene) {
 
 void DialogCtrl::Awake() {
     SingleTon::Awake();
+    if (Instance() == this) System::Installed<System::IDialog>::Install(this);
+}
+
+void DialogCtrl::OnDestroy() {
+    System::Installed<System::IDialog>::Uninstall(this);
 }
 
 void DialogCtrl::OnEnable() {
@@ -151,20 +166,22 @@ void DialogCtrl::OnDisable() {
 
 void DialogCtrl::Update() {
     if (Instance() != this || !dialogData) return;
-    clickInternalCd -= Engine::Clock::deltaTime;
+    state_.clickInternalCd -= Engine::Clock::deltaTime;
     // The state is taken once: the tap that starts a dialog is not also read as a tap on
     // its first line in the same frame.
     const GameStates state = CurrentState();
+    if (UIParts* parts = UIParts::Instance())
+        state_.isOpeningPanel = parts->IsPartActiveSelf("TaskView") || parts->IsPartActiveSelf("BadgeUI");
     if (state == GameStates::Explore) {
         RefreshUsingItem();
-        if (clickInternalCd <= 0) GetRayHit2D();
-        if (currentEvent && clickInternalCd <= 0 && Engine::Input::PointerDown()) {
-            if (auto* juicy = currentEvent->GetComponent<FreeJuicy>()) juicy->JuicyFul();
-            if (currentEvent->GetComponent<DialogSet>()) {
+        if (state_.clickInternalCd <= 0) GetRayHit2D();
+        if (state_.currentEvent && state_.clickInternalCd <= 0 && Engine::Input::PointerDown()) {
+            if (auto* juicy = state_.currentEvent->GetComponent<FreeJuicy>()) juicy->JuicyFul();
+            if (state_.currentEvent->GetComponent<DialogSet>()) {
                 UpdateDialogBoxData();
                 StartDialog();
             }
-        } else if (!currentEvent) {
+        } else if (!state_.currentEvent) {
             ResetDialogData();
         }
     } else if (state == GameStates::Dialog) {
@@ -175,12 +192,11 @@ void DialogCtrl::Update() {
 // ---- explore ----------------------------------------------------------------------------------
 
 void DialogCtrl::RefreshUsingItem() {
-    // The backpack slot writes isUsingItem in its own Update, which may come after this
-    // one in the frame; asked now, a tap that has left the bar is not read with the
-    // answer of the frame before, when the pointer was still on it.
+    // Asked in this frame, so a tap that has left the bar is not read with the answer of
+    // the frame before, when the pointer was still on it. A hidden bar is under nothing.
     ItemViewCtrl* view = ItemViewCtrl::Instance();
     ItemInf* slot = view ? view->currentSlot.Get() : nullptr;
-    if (slot && slot->IsActiveAndEnabled()) slot->CheckUsingItem();
+    state_.isUsingItem = slot && slot->IsActiveAndEnabled() && slot->CheckUsingItem();
 }
 
 void DialogCtrl::GetRayHit2D() {
@@ -189,23 +205,23 @@ void DialogCtrl::GetRayHit2D() {
     Engine::Vec3 point = camera->CanvasToWorld(Engine::Input::PointerPosition());
     Engine::BoxCollider2D* hit =
         Engine::Physics2D::RaycastPoint(GetScene(), point.xy(), "InteractEvent");
-    if (!hit || isUsingItem || isOpeningPanel || InterfaceCovers(GetScene(), *hit->Object())) {
-        currentEvent = nullptr;
+    if (!hit || state_.isUsingItem || state_.isOpeningPanel || InterfaceCovers(GetScene(), *hit->Object())) {
+        state_.currentEvent = nullptr;
         ClearInteractSound();
         return;
     }
-    currentEvent = hit->Object();
-    GameEvents::findTheEvent.Raise(currentEvent.Get());
-    if (!currentEvent) return;  // a handler removed the object
-    auto* sound = currentEvent->GetComponent<Utility::InteractSound>();
+    state_.currentEvent = hit->Object();
+    GameEvents::findTheEvent.Raise(state_.currentEvent.Get());
+    if (!state_.currentEvent) return;  // a handler removed the object
+    auto* sound = state_.currentEvent->GetComponent<Utility::InteractSound>();
     if (sound && Engine::Input::PointerDown())
         if (MusicCtrl* music = MusicCtrl::Instance()) music->PlayInteractSound(sound->soundType);
 }
 
 void DialogCtrl::StartDialog() {
     GameEvents::gameChangeState.Raise(GameStates::Dialog);
-    if (currentEvent)
-        if (auto* set = currentEvent->GetComponent<DialogSet>(); set && set->eventData)
+    if (state_.currentEvent)
+        if (auto* set = state_.currentEvent->GetComponent<DialogSet>(); set && set->eventData)
             set->eventData->eventSaveData.isNew = false;
     GameEvents::updateEvents.Raise();
 }
@@ -213,7 +229,7 @@ void DialogCtrl::StartDialog() {
 void DialogCtrl::UpdateDialogBoxData() {
     BB_GUARD(dialogData, "DialogCtrl needs its dialogData record (set it in the scene)");
     auto& lines = dialogData->dialogBoxData.dialogCurrentLines;
-    for (std::string& line : ScriptSyntax::LoadSectionLines(currentEventContent))
+    for (std::string& line : ScriptSyntax::LoadSectionLines(state_.currentEventContent))
         lines.push_back(std::move(line));
 }
 
@@ -222,26 +238,30 @@ void DialogCtrl::UpdateDialogBoxData() {
 void DialogCtrl::ReadLines() {
     BB_GUARD(dialogData, "DialogCtrl needs its dialogData record (set it in the scene)");
     const auto& lines = dialogData->dialogBoxData.dialogCurrentLines;
-    if (currentI < 0 || static_cast<std::size_t>(currentI) >= lines.size()) {
-        if (currentI < 0)
-            Engine::Log::Write("DialogCtrl: line " + std::to_string(currentI) +
+    if (state_.currentI < 0 || static_cast<std::size_t>(state_.currentI) >= lines.size()) {
+        if (state_.currentI < 0)
+            Engine::Log::Write("DialogCtrl: line " + std::to_string(state_.currentI) +
                                " does not exist; the dialog ends");
         ToExplore();
         return;
     }
     // The line is tracked by its index, so a line equal to the one before it is read too.
-    if (readIndex_ != currentI) {
-        readIndex_ = currentI;
-        currentLine = lines[currentI];
+    if (state_.readIndex != state_.currentI) {
+        state_.readIndex = state_.currentI;
+        state_.currentLine = lines[state_.currentI];
+        NoteSilentLine();
         ReadSigns();
-        // A line that ended the dialog or reloaded the lines is done with this frame: a tap
-        // now would otherwise pass over line 0 of the new section, or count in Explore.
-        if (CurrentState() != GameStates::Dialog || readIndex_ == -1) return;
+        // A line that ended the dialog, reloaded the lines or moved on by itself is done
+        // with this frame: a tap now would pass over the line after it unread (in skip
+        // mode an item, a badge or a trigger would be lost), or count in Explore.
+        if (RanIntoACycle()) return;
+        if (CurrentState() != GameStates::Dialog || state_.readIndex != state_.currentI) return;
     }
     const bool ready = IsReadyToNext();
     const bool tap = ClickOnDialogArea();
     if (!tap) return;
-    clickInternalCd = clickInternalCdMax;
+    silentRun_.clear();
+    state_.clickInternalCd = clickInternalCdMax;
     if (ready)
         NextLine(false);
     else
@@ -249,7 +269,7 @@ void DialogCtrl::ReadLines() {
 }
 
 void DialogCtrl::ReadSigns() {
-    switch (ScriptSyntax::ClassifyLine(currentLine, dialogSpecialSign)) {
+    switch (ScriptSyntax::ClassifyLine(state_.currentLine, dialogSpecialSign)) {
         case LineClass::Command:
             ReadSpecialDialogActions();
             return;
@@ -275,20 +295,20 @@ void DialogCtrl::NextLine(bool needInvoke) {
         GameEvents::updateDialogBox.Raise();
         Engine::Log::Write("NextLine");
     }
-    ++currentI;
+    ++state_.currentI;
 }
 
 void DialogCtrl::JumpLine() {
-    ++currentI;
+    ++state_.currentI;
 }
 
 bool DialogCtrl::IsReadyToNext() const {
-    return isPopOutComplete && !isWaitingForInput;
+    return state_.isPopOutComplete && !state_.isWaitingForInput;
 }
 
 bool DialogCtrl::ClickOnDialogArea() const {
-    if (clickInternalCd > 0) return false;
-    if (skipping) return true;
+    if (state_.clickInternalCd > 0) return false;
+    if (state_.skipping) return true;
     return Engine::Input::PointerDown() && !OnAControl(GetScene());
 }
 
@@ -296,13 +316,13 @@ bool DialogCtrl::ClickOnDialogArea() const {
 
 void DialogCtrl::ToExplore() {
     ResetDialogData();
-    if (needSave) {
+    if (state_.needSave) {
         // The to-do text changed in this dialog: slot 0 keeps events, backpack, to-do
         // text, triggers and badges. Without a SaveLoad the request stays set rather than
         // claim a save that did not happen.
         if (Utility::SaveLoad* save = Utility::SaveLoad::Instance()) {
             save->SaveData(0);
-            needSave = false;
+            state_.needSave = false;
         } else {
             Engine::Log::Write("DialogCtrl.ToExplore: there is no SaveLoad; slot 0 is not saved");
         }
@@ -349,14 +369,15 @@ void DialogCtrl::CloseTheStory() {
         }
     // Nothing holds the runner any more, and the dialog's wish to save goes with it: the
     // save files stay as they were, for a continue to come back to.
-    isWaitingForInput = false;
-    needSave = false;
-    currentEvent = nullptr;
+    state_.isWaitingForInput = false;
+    state_.holdId = 0;
+    state_.needSave = false;
+    state_.currentEvent = nullptr;
 }
 
 void DialogCtrl::ResetDialogData() {
-    currentI = 0;
-    skipping = false;
+    state_.currentI = 0;
+    state_.skipping = false;
     ForgetReadLine();
     if (dialogData) {
         Model::DialogBoxData& box = dialogData->dialogBoxData;
@@ -373,7 +394,7 @@ void DialogCtrl::ResetDialogData() {
 
 void DialogCtrl::ForcedContinueDialog() {
     BB_GUARD(dialogData, "DialogCtrl needs its dialogData record (set it in the scene)");
-    currentI = 0;
+    state_.currentI = 0;
     dialogData->dialogBoxData.dialogCurrentLines.clear();
     ForgetReadLine();
     UpdateDialogBoxData();
@@ -382,11 +403,11 @@ void DialogCtrl::ForcedContinueDialog() {
 void DialogCtrl::LoadEnterSceneEvent() {
     if (CurrentState() == GameStates::Main) return;
     BB_GUARD(dialogData, "DialogCtrl needs its dialogData record (set it in the scene)");
-    BB_GUARD(currentMap, "DialogCtrl has no currentMap: no entry event can be looked up");
+    BB_GUARD(state_.currentMap, "DialogCtrl has no currentMap: no entry event can be looked up");
     const std::string entryName =
-        Utility::MagicTool::CleanAndChooseLinePart(currentMap->name, 0, U'_') + "_e00";
+        Utility::MagicTool::CleanAndChooseLinePart(state_.currentMap->name, 0, U'_') + "_e00";
     Engine::SceneObject* entry = nullptr;
-    for (const auto& child : currentMap->Children())
+    for (const auto& child : state_.currentMap->Children())
         if (child->name == entryName) {
             entry = child.get();
             break;
@@ -398,9 +419,9 @@ void DialogCtrl::LoadEnterSceneEvent() {
 
     dialogData->dialogBoxData.dialogCurrentLines.clear();
     ForgetReadLine();
-    currentEvent = entry;
+    state_.currentEvent = entry;
     set->PreLoadCurrentContent();
-    currentI = 0;
+    state_.currentI = 0;
     GameEvents::findTheEvent.Raise(entry);
     // Only active event objects hear the broadcast; an entry object that is not active
     // hands its section over directly, so the runner never plays a stale section.
@@ -411,8 +432,8 @@ void DialogCtrl::LoadEnterSceneEvent() {
 }
 
 void DialogCtrl::ShowHint() {
-    if (!currentEvent || !interactHint) return;
-    auto* sprite = currentEvent->GetComponent<Engine::SpriteDisplay>();
+    if (!state_.currentEvent || !interactHint) return;
+    auto* sprite = state_.currentEvent->GetComponent<Engine::SpriteDisplay>();
     if (!sprite || sprite->sprite) return;
     Engine::SceneObject* mark = GetScene().Instantiate(*interactHint, HintTransform.Get());
     Engine::Vec2 pointer = Engine::Input::PointerPosition();
@@ -439,12 +460,13 @@ void DialogCtrl::SendToDialogCurrentLine() {
     using Utility::MagicTool;
     // Every coloured character in its own tag pair, so the typewriter reveals colour
     // words one character at a time. Red marks first, then cyan.
-    std::string s = MagicTool::RepeatForRich(MagicTool::RepeatForRich(currentLine, "【】"), "[]");
+    std::string s = MagicTool::RepeatForRich(MagicTool::RepeatForRich(state_.currentLine, "【】"), "[]");
     ReplaceAll(s, "[", "<color=#58E4FF>");
     ReplaceAll(s, "]", "</color>");
     ReplaceAll(s, "【", "<color=red>");
     ReplaceAll(s, "】", "</color>");
     dialogData->dialogBoxData.dialogSentence = std::move(s);
+    silentRun_.clear();
     if (UIParts* parts = UIParts::Instance()) parts->SetUIPartsActive("DialogUI", true);
     GameEvents::updateDialogBox.Raise();
 }
@@ -461,6 +483,9 @@ void DialogCtrl::SendToDialogSelections() {
             LineFields fields(line);
             std::string text = fields.Text(1);
             int jump = fields.Section(3);
+            // Offered, it would be saved with the event and replay the section it left.
+            if (!ScriptHasSection(state_.currentEvent.Get(), jump))
+                throw BadLine("the script has no section " + std::to_string(jump));
             if (ScriptSyntax::IsConditionalChoice(line)) {
                 std::string trigger = fields.Text(5);
                 int step = fields.Number(6);
@@ -472,19 +497,19 @@ void DialogCtrl::SendToDialogSelections() {
             selections.push_back(std::move(text));
             jumps.push_back(jump);
         } catch (const BadLine& e) {
-            Engine::Log::Write(EventName(currentEvent) + ": choice line left out (" + e.what() +
+            Engine::Log::Write(EventName(state_.currentEvent) + ": choice line left out (" + e.what() +
                                "): " + line);
         }
     }
     if (selections.empty()) {
         // Holding on a choice without options would leave the child with nothing to press.
-        Engine::Log::Write(EventName(currentEvent) +
+        Engine::Log::Write(EventName(state_.currentEvent) +
                            ": no option of this choice can be offered;"
                            " the dialog ends");
         ToExplore();
         return;
     }
-    isWaitingForInput = true;
+    Hold("the choice");
     if (UIParts* parts = UIParts::Instance()) parts->SetUIPartsActive("DialogSelectionBox", true);
     GameEvents::updateDialogSelection.Raise();
 }
@@ -507,17 +532,111 @@ void DialogCtrl::MatchNameToThePosture() {
 void DialogCtrl::ReadSpecialDialogActions() {
     BB_GUARD(dialogData, "DialogCtrl needs its dialogData record (set it in the scene)");
     std::optional<CommandWord> command =
-        ScriptSyntax::RecognizeCommand(currentLine, dialogSpecialSign);
+        ScriptSyntax::RecognizeCommand(state_.currentLine, dialogSpecialSign);
     if (!command) return;  // not a command word: the line stays
     CommandHandler handler = HandlerOf(*command);
     if (!handler) return;  // a command without effect yet: the line stays
     try {
-        handler(*this, LineFields(currentLine));
+        handler(*this, LineFields(state_.currentLine));
     } catch (const BadLine& e) {
-        Engine::Log::Write(EventName(currentEvent) + ": command line passed over (" + e.what() +
-                           "): " + currentLine);
+        Engine::Log::Write(EventName(state_.currentEvent) + ": command line passed over (" + e.what() +
+                           "): " + state_.currentLine);
         JumpLine();
     }
+}
+
+// ---- lines that show nothing ----------------------------------------------------------------
+
+void DialogCtrl::NoteSilentLine() {
+    std::string where = EventName(state_.currentEvent);
+    if (auto* set = state_.currentEvent ? state_.currentEvent->GetComponent<DialogSet>() : nullptr;
+        set && set->eventData)
+        where += " section " + std::to_string(set->eventData->eventSaveData.eventIndex);
+    silentRun_.push_back(std::move(where));
+}
+
+bool DialogCtrl::RanIntoACycle() {
+    if (silentRun_.size() <= kMostSilentLines) return false;
+    // The sections that took turns, each named once, in the order they came.
+    std::vector<std::string> places;
+    for (const std::string& place : silentRun_)
+        if (std::find(places.begin(), places.end(), place) == places.end()) places.push_back(place);
+    std::string named;
+    for (const std::string& place : places) named += (named.empty() ? "" : ", ") + place;
+    Engine::Log::Write("DialogCtrl: " + std::to_string(silentRun_.size()) +
+                       " lines in a row showed nothing and waited for nothing (" + named +
+                       "): these sections go round in a circle; the dialog ends at: " +
+                       state_.currentLine);
+    silentRun_.clear();
+    ToExplore();
+    return true;
+}
+
+// ---- System::IDialog ----------------------------------------------------------------------
+
+System::DialogHold DialogCtrl::Hold(std::string_view) {
+    state_.isWaitingForInput = true;
+    state_.holdId = ++holdsMade_;
+    silentRun_.clear();
+    return {state_.holdId};
+}
+
+System::DialogHold DialogCtrl::CurrentHold() const {
+    return state_.isWaitingForInput ? System::DialogHold{state_.holdId} : System::DialogHold{};
+}
+
+bool DialogCtrl::HoldIsCurrent(System::DialogHold hold, std::string_view holder,
+                               std::string_view what) const {
+    const System::DialogHold now = CurrentHold();
+    if (hold == now) return true;
+    std::string held = now ? "hold " + std::to_string(now.id) : std::string("nothing");
+    Engine::Log::Write(std::string(holder) + ": " + std::string(what) + " with hold " +
+                       std::to_string(hold.id) + ", but the dialog holds " + held + " (" +
+                       EventName(state_.currentEvent) + ", line " +
+                       std::to_string(state_.currentI) + "); the dialog is left as it is");
+    return false;
+}
+
+bool DialogCtrl::Release(System::DialogHold hold, std::string_view holder) {
+    if (!hold || !HoldIsCurrent(hold, holder, "let go")) {
+        if (!hold) Engine::Log::Write(std::string(holder) + ": let go of no hold; the dialog is left as it is");
+        return false;
+    }
+    state_.isWaitingForInput = false;
+    state_.holdId = 0;
+    JumpLine();
+    return true;
+}
+
+bool DialogCtrl::ContinueAt(System::DialogHold hold, Engine::SceneObject* event, int section,
+                            std::string_view holder, System::DialogRestart restart) {
+    if (!HoldIsCurrent(hold, holder, "went on in section " + std::to_string(section))) return false;
+    if (!ScriptHasSection(event, section)) {
+        Engine::Log::Write(std::string(holder) + ": " +
+                           (event ? event->name : std::string("(no event)")) +
+                           " has no section " + std::to_string(section) +
+                           " to go on in; the dialog goes on after its line");
+        if (hold) Release(hold, holder);
+        return false;
+    }
+    state_.currentEvent = event;
+    System::Commands().ForceChangeEventIndexCommand(event, section);
+    if (restart == System::DialogRestart::Reshown) {
+        System::Commands().ForceContinueDialogCommand();
+    } else {
+        ForcedContinueDialog();
+        state_.isWaitingForInput = false;
+        state_.holdId = 0;
+    }
+    return true;
+}
+
+void DialogCtrl::Reset() {
+    ResetDialogData();
+    DialogRunState fresh;
+    fresh.currentMap = state_.currentMap;  // the map shown stays shown
+    state_ = std::move(fresh);
+    silentRun_.clear();
 }
 
 }  // namespace ViewCtrl

@@ -8,17 +8,22 @@
 // moves on by itself. Past the last line it returns to Explore. It never draws:
 // the boxes fill themselves from `dialogData`.
 //
-// Other components write its public fields directly (isWaitingForInput, currentI,
-// currentEvent, currentEventContent, isPopOutComplete, isUsingItem, isOpeningPanel,
-// needSave, skipping).
+// Its run-time state is one plain value (`State()`, see DialogRunState.h) that only the
+// runner and its commands change; the rest of the game reaches it through
+// System::IDialog, which the runner installs while it is the scene's runner.
 //
 // Sections: phases - fields (authored order) - frame step and explore -
 // dialog lifetime - line presentation - commands.
 
+#include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "core/DialogSpecialSigns.h"
+#include "core/IDialog.h"
 #include "core/SingleTon.h"
-#include "dialog/DialogSpecialSigns.h"
+#include "dialog/DialogRunState.h"
 #include "engine/Handle.h"
 #include "model/BadgeData.h"
 #include "model/DialogData.h"
@@ -31,38 +36,47 @@ namespace ViewCtrl {
 // The runner's phases, named for the authors; the runner keeps no field of this type.
 enum class DialogState { LoadingDialog = 0, AnalyzeDialog = 1, PlayerChoose = 2, EndDialog = 3 };
 
-class DialogCtrl : public Utility::SingleTon<DialogCtrl> {
+class DialogCtrl : public Utility::SingleTon<DialogCtrl>, public System::IDialog {
     BB_COMPONENT(DialogCtrl)
   public:
-    // ---- fields, in authored order
-    DialogSpecialSigns dialogSpecialSign;           // the script's characters and words
+    // ---- authored fields, in authored order (the run-time ones are in State())
+    DialogSpecialSigns dialogSpecialSign;          // the script's characters and words
     Model::DialogDataSo* dialogData = nullptr;      // shared with the boxes
     Model::EventPoolSo* allEventData = nullptr;     // all events and the speakers' postures
     Model::ItemPoolSo* itemPoolData = nullptr;      // all items
-    Engine::ObjectRef currentEvent;                 // under the pointer / being played
-    Engine::ObjectRef currentMap;                   // the map shown; changed by the scene command
-    Model::EventDataSo* currentTeamData = nullptr;  // "DH" target while isTeamDialog
     Model::TaskPoolSo* taskPoolData = nullptr;      // to-dos and achievements
     Model::BadgePool* badgePoolData = nullptr;      // all badges
-    float clickInternalCd = 0;          // seconds left of the tap cool-down; may go below 0
     float clickInternalCdMax = 0.3f;    // cool-down started by each accepted tap
-    std::string currentEventContent;    // section text handed over by the event object
-    std::string currentLine;            // text of the line read last
-    int currentI = 0;                   // index of the current line in the loaded lines
-    bool isPopOutComplete = false;      // the dialog box shows the whole sentence
-    bool isWaitingForInput = false;     // a box or mini-game holds the line
     bool isRolling = false;             // authored; nothing reads it
-    bool isTeamDialog = false;          // redirects "DH" to currentTeamData
     Engine::ObjectRef newHint;          // authored; nothing reads it
     Engine::ObjectRef HintTransform;    // parent of the marks ShowHint places
     Engine::ObjectRef interactHint;     // template of the hint mark
     Engine::ObjectRef clickHint;        // authored; nothing reads it
-    bool skipping = false;              // every frame after the cool-down is a tap
     bool isCheckingLastDialog = false;  // authored; nothing reads it
     std::string lastTransport;          // authored; nothing reads it
-    bool isUsingItem = false;           // the pointer is on the shown backpack's slot
-    bool isOpeningPanel = false;        // the task or badge panel is open
-    bool needSave = false;              // the to-do text changed: save at the end
+
+    // ---- the run-time state
+    const DialogRunState& State() const { return state_; }
+    // The state for the runner's own commands (src/dialog) and for tests that set a
+    // runner up; the rest of the game uses System::IDialog.
+    DialogRunState& Run() { return state_; }
+    // Puts the runner back into a state it was in (a copy of State()).
+    void Restore(const DialogRunState& state) { state_ = state; }
+
+    // ---- System::IDialog
+    System::DialogHold Hold(std::string_view holder) override;
+    System::DialogHold CurrentHold() const override;
+    bool Release(System::DialogHold hold, std::string_view holder) override;
+    bool ContinueAt(System::DialogHold hold, Engine::SceneObject* event, int section,
+                    std::string_view holder, System::DialogRestart restart) override;
+    void Reset() override;
+    Model::DialogDataSo* DialogRecord() const override { return dialogData; }
+    Engine::SceneObject* CurrentEvent() const override { return state_.currentEvent.Get(); }
+    void SetCurrentEvent(Engine::SceneObject* event) override { state_.currentEvent = event; }
+    void HandOver(std::string section) override { state_.currentEventContent = std::move(section); }
+    void SetCurrentMap(Engine::SceneObject* map) override { state_.currentMap = map; }
+    void SetSentenceShown(bool shown) override { state_.isPopOutComplete = shown; }
+    void RequestSave() override { state_.needSave = true; }
 
     // ---- frame step and explore
     // Plays the entry event of currentMap when it is automatic; nothing in Main.
@@ -120,6 +134,7 @@ class DialogCtrl : public Utility::SingleTon<DialogCtrl> {
 
   protected:
     void Awake() override;
+    void OnDestroy() override;
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
@@ -127,10 +142,21 @@ class DialogCtrl : public Utility::SingleTon<DialogCtrl> {
   private:
     // ToMain's part: nothing of the story stays open or holds the runner.
     void CloseTheStory();
+    // Lines read in a row that showed nothing and waited for nothing: past this many the
+    // sections go round in a circle (two sections that continue in each other).
+    static constexpr std::size_t kMostSilentLines = 200;
+    // The line just read is counted as showing nothing until it shows something or holds.
+    void NoteSilentLine();
+    // Too many lines showed nothing in a row: logs the sections and ends the dialog.
+    bool RanIntoACycle();
+    // `hold` is the hold in place (both empty counts); otherwise logs `what` was refused.
+    bool HoldIsCurrent(System::DialogHold hold, std::string_view holder, std::string_view what) const;
     // The loaded lines changed as a whole: the line at currentI is new, even at the same index.
-    void ForgetReadLine() { readIndex_ = -1; }
+    void ForgetReadLine() { state_.readIndex = -1; }
 
-    int readIndex_ = -1;  // index of the loaded line read last; -1 after the lines were reloaded
+    DialogRunState state_;
+    std::vector<std::string> silentRun_;  // where each line of the current silent run was read
+    std::uint64_t holdsMade_ = 0;  // outlives resets, so an old token never matches a new hold
     bool subscribed_ = false;
 };
 

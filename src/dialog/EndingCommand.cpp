@@ -31,8 +31,8 @@ void ResetGame() {
 // Watches the runner from the frame after the line was read. The tap that would move it
 // off the line resets the game in that same frame, before the next line is read.
 Engine::Routine ResetAtTheNextTap(DialogCtrl* runner, int line) {
-    co_await Engine::WaitUntil{[runner, line] { return runner->currentI != line || !InDialog(); }};
-    if (InDialog() && runner->currentI == line + 1)
+    co_await Engine::WaitUntil{[runner, line] { return runner->State().currentI != line || !InDialog(); }};
+    if (InDialog() && runner->State().currentI == line + 1)
         ResetGame();
     else
         Engine::Log::Write("结局: the dialog left the story's end before a tap; nothing is reset");
@@ -46,7 +46,7 @@ void EndingCommand(DialogCtrl& runner, const LineFields&) {
     // A tap that comes in the very frame the line is read is that first tap.
     if (runner.ClickOnDialogArea()) return ResetGame();
     runner.StopRoutine(kRoutine);
-    runner.StartRoutine(kRoutine, ResetAtTheNextTap(&runner, runner.currentI));
+    runner.StartRoutine(kRoutine, ResetAtTheNextTap(&runner, runner.State().currentI));
 }
 
 }  // namespace ViewCtrl

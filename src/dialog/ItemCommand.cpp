@@ -105,13 +105,14 @@ void ItemCommand(DialogCtrl& runner, const LineFields& line) {
         box.rightBranch = first;
         box.wrongBranch = second;
         box.selectedItem = item;
+        // Held first: the backpack takes this hold as it begins presenting.
+        runner.Hold("道具 出示");
         view->BeginPresenting();
         GameEvents::updateItemInterface.Raise();
-        runner.isWaitingForInput = true;
     } else if (branches) {
         const ItemState state = item->itemSaveData.itemState;
         const bool received = state == ItemState::已获得 || state == ItemState::已消耗;
-        System::Commands().ForceChangeEventIndexCommand(runner.currentEvent.Get(),
+        System::Commands().ForceChangeEventIndexCommand(runner.State().currentEvent.Get(),
                                                         received ? second : first);
         runner.ForcedContinueDialog();
     }

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "dialog/ScriptSyntax.h"
+#include "core/ScriptSyntax.h"
 
 namespace ViewCtrl {
 

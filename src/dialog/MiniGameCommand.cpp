@@ -9,6 +9,7 @@
 #include "dialog/DialogCtrl.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "minigames/MiniGameBase.h"
 #include "minigames/MiniGameCtrl.h"
 
 namespace ViewCtrl {
@@ -16,7 +17,6 @@ namespace ViewCtrl {
 namespace {
 void MoveOn(DialogCtrl& runner, const LineFields& line, const std::string& why) {
     LogLine(runner, line, why + "; the dialog moves on");
-    runner.isWaitingForInput = false;
     runner.JumpLine();
 }
 }  // namespace
@@ -40,7 +40,12 @@ void MiniGameCommand(DialogCtrl& runner, const LineFields& line) {
         return MoveOn(runner, line,
                       "the UI part \"MiniGameUI\" is hidden; the game cannot be played");
     }
-    runner.isWaitingForInput = true;
+    // The game hands the story back with this hold when it ends.
+    const System::DialogHold hold = runner.Hold(game->name);
+    if (auto* played = copy->GetComponentInChildren<MiniGames::MiniGameBase>(true))
+        played->TakeStoryHold(hold);
+    else
+        LogLine(runner, line, game->name + " has no mini-game component to hand the story back");
 }
 
 }  // namespace ViewCtrl

@@ -32,8 +32,9 @@ void PlayerCommand(DialogCtrl& runner, const LineFields& line) {
     if (!box) throw BadLine("there is no UI part \"" + part + "\" to ask the player with");
     if (!box->GetComponentInChildren<PlayerInputBox>(true))
         throw BadLine("the UI part \"" + part + "\" has no PlayerInputBox to answer with");
+    // Held before the box is shown, so the box takes this hold as it opens.
+    runner.Hold(part);
     parts->SetUIPartsActive(part, true);
-    runner.isWaitingForInput = true;
 }
 
 }  // namespace ViewCtrl

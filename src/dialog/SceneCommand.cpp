@@ -47,7 +47,7 @@ void SceneCommand(DialogCtrl& runner, const LineFields& line) {
     if (UIParts* parts = UIParts::Instance()) parts->MapHintChange();
     from->SetActive(false);
     to->SetActive(true);
-    runner.currentMap = to;
+    runner.Run().currentMap = to;
     if (Model::Triggers* current = FirstTrigger(kCurrentMapTrigger))
         current->triggerStep = *number;
     else

@@ -13,9 +13,9 @@ void SkipDialogue::Describe(Engine::TypeBuilder<SkipDialogue>& b) {
 void SkipDialogue::Skipping(bool skip) {
     ViewCtrl::DialogCtrl* runner = ViewCtrl::DialogCtrl::Instance();
     BB_GUARD(runner, "SkipDialogue needs the DialogCtrl of the scene");
-    runner->skipping = skip;
+    runner->Run().skipping = skip;
     Engine::Log::Write(skip ? "true" : "false");
-    Engine::Log::Write(runner->skipping ? "true" : "false");
+    Engine::Log::Write(runner->State().skipping ? "true" : "false");
 }
 
 }  // namespace Utility

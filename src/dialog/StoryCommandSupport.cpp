@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "dialog/DialogCtrl.h"
-#include "dialog/ScriptSyntax.h"
+#include "core/ScriptSyntax.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
 #include "world/DialogSet.h"
@@ -13,8 +13,8 @@
 namespace ViewCtrl {
 
 void LogCommand(const DialogCtrl& runner, const std::string& problem) {
-    const std::string event = runner.currentEvent ? runner.currentEvent->name : "(no event)";
-    Engine::Log::Write(event + ": " + problem + ": " + runner.currentLine);
+    const std::string event = runner.State().currentEvent ? runner.State().currentEvent->name : "(no event)";
+    Engine::Log::Write(event + ": " + problem + ": " + runner.State().currentLine);
 }
 
 Model::Triggers* FirstTrigger(const std::string& id) {

@@ -30,7 +30,7 @@ void SwitchScreenCommand(DialogCtrl& runner, const LineFields& line) {
         throw BadLine("no screen cover is there to " + std::string(dark ? "darken" : "clear") +
                       " the screen");
     // Held before the raise: a cover with nothing to fade lets the line go inside it.
-    runner.isWaitingForInput = true;
+    runner.Hold("切屏");
     cover.Raise(tenths);
 }
 

@@ -7,7 +7,7 @@
 #include "core/GameEvents.h"
 #include "dialog/CommandTable.h"
 #include "dialog/DialogCtrl.h"
-#include "dialog/ScriptSyntax.h"
+#include "core/ScriptSyntax.h"
 #include "dialog/StoryCommandSupport.h"
 
 namespace ViewCtrl {

@@ -133,6 +133,17 @@ public:
         return *this;
     }
 
+    // A field kept inside a member value: `access` maps the object to the field, as in
+    // `[](Runner& r) -> int& { return r.state.line; }`.
+    template <class F>
+    TypeBuilder& FieldAt(std::string name, F access) {
+        using V = std::remove_reference_t<std::invoke_result_t<F, T&>>;
+        info_.fields.push_back({std::move(name),
+                                [access](void* o) { return MakeFieldRef(access(*static_cast<T*>(o))); },
+                                FieldTypeName<V>()});
+        return *this;
+    }
+
     template <class C>
     TypeBuilder& Operation(std::string name, void (C::*method)()) {
         static_assert(std::is_base_of_v<C, T>);

@@ -33,14 +33,14 @@ void MiniGameBase::GameLeave() {
         GameToDialog(end.eventID, *end.section);
     else
         // Nothing else would ever release the dialog once the game is gone.
-        ReleaseDialogHold(Object()->name + " was won with no section to return to");
+        ReleaseDialogHold(storyHold_.value, Object()->name + " was won with no section to return to");
 }
 
 void MiniGameBase::GameToDialog(std::string eventID, int eventIndex) {
     if (EndRule().form == ReturnForm::指定事件)
-        ContinueAtNamedEvent(eventID, eventIndex);
+        ContinueAtNamedEvent(storyHold_.value, eventID, eventIndex);
     else
-        ContinueAtCurrentEvent(eventIndex);
+        ContinueAtCurrentEvent(storyHold_.value, eventIndex);
 }
 
 void MiniGameBase::StopTyping() {

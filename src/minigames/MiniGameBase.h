@@ -19,6 +19,7 @@
 #include <string>
 
 #include "audio/MusicCtrl.h"
+#include "core/IDialog.h"
 #include "engine/Component.h"
 #include "engine/Fresh.h"
 #include "engine/Handle.h"
@@ -57,6 +58,9 @@ class MiniGameBase : public Engine::Component {
     // Story mode's hand-back: section `eventIndex` of event `eventID` (指定事件) or of
     // the current event (当前事件, `eventID` not read), as the game's rule says.
     void GameToDialog(std::string eventID, int eventIndex);
+    // The dialog's hold on the line that started this game in story mode; the game lets
+    // go of it (or continues the dialog with it) when it ends.
+    void TakeStoryHold(System::DialogHold hold) { storyHold_.value = hold; }
     // True from the first step of the game's end on.
     bool HasEnded() const { return ended_.value; }
 
@@ -86,6 +90,7 @@ class MiniGameBase : public Engine::Component {
 
     Engine::Fresh<bool> ended_;  // the end sequence has begun
     Engine::Fresh<bool> left_;   // GameLeave has run
+    Engine::Fresh<System::DialogHold> storyHold_;
 };
 
 }  // namespace ViewCtrl::MiniGames

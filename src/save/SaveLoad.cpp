@@ -10,7 +10,8 @@
 #include "engine/Utf8.h"
 #include "save/SaveFiles.h"
 #include "save/SaveJson.h"
-#include "ui/TaskUICtrl.h"
+#include "core/ITaskBoard.h"
+#include "engine/Text.h"
 #include "world/MapViewCtrl.h"
 
 // Sections: reflection - per-record files - the whole game - events, items, task,
@@ -128,8 +129,8 @@ Model::TaskSaveData& TaskHalf(Model::TaskDataSo& t) {
 }
 
 Engine::Text* TaskBox(const char* operation) {
-    TaskUICtrl* panel = TaskUICtrl::Instance();
-    Engine::Text* box = panel ? panel->taskBox.Get() : nullptr;
+    System::ITaskBoard* panel = System::TaskBoard();
+    Engine::Text* box = panel ? panel->TaskText() : nullptr;
     if (!box)
         Engine::Log::Write(std::string("SaveLoad.") + operation +
                            (panel ? ": TaskUICtrl has no taskBox" : ": there is no TaskUICtrl") +

@@ -3,7 +3,7 @@
 // overwrites them, so a continue before that save still finds that game.
 
 #include "core/GameEvents.h"
-#include "dialog/DialogCtrl.h"
+#include "core/IDialog.h"
 #include "engine/Log.h"
 #include "save/SaveLoad.h"
 
@@ -74,7 +74,7 @@ void SaveLoad::ResetTaskData() {
 }
 
 void SaveLoad::ResetDialogData() {
-    if (ViewCtrl::DialogCtrl* runner = ViewCtrl::DialogCtrl::Instance()) runner->ResetDialogData();
+    if (System::IDialog* dialog = System::Dialog()) dialog->Reset();
 }
 
 void SaveLoad::ResetTriggerData() {

@@ -1,6 +1,5 @@
 #include "ui/DialogAchievementBoxShow.h"
 
-#include "dialog/DialogCtrl.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
 
@@ -13,6 +12,7 @@ void DialogAchievementBoxShow::Describe(Engine::TypeBuilder<DialogAchievementBox
 
 void DialogAchievementBoxShow::OnEnable() {
     UpdateAchievementBox();
+    held_->Take();
 }
 
 void DialogAchievementBoxShow::Update() {
@@ -37,11 +37,5 @@ void DialogAchievementBoxShow::UpdateAchievementBox() {
 
 void DialogAchievementBoxShow::EnsureEvent() {
     Object()->SetActive(false);
-    ViewCtrl::DialogCtrl* runner = ViewCtrl::DialogCtrl::Instance();
-    if (!runner) {
-        Engine::Log::Write("DialogAchievementBoxShow: no dialog runner to release");
-        return;
-    }
-    runner->isWaitingForInput = false;
-    runner->JumpLine();
+    held_->Release("DialogAchievementBoxShow");
 }

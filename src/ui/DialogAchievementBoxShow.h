@@ -5,8 +5,10 @@
 // the box, releases the runner and moves it on one line.
 
 #include "engine/Component.h"
+#include "engine/Fresh.h"
 #include "engine/Text.h"
 #include "model/DialogData.h"
+#include "core/HeldLine.h"
 
 class DialogAchievementBoxShow : public Engine::Component {
     BB_COMPONENT(DialogAchievementBoxShow)
@@ -20,11 +22,13 @@ class DialogAchievementBoxShow : public Engine::Component {
     void EnsureEvent();
 
   protected:
-    // The box has no channel: it fills itself each time it is shown.
+    // The box has no channel: it fills itself each time it is shown, and takes the hold
+    // the achievement command made.
     void OnEnable() override;
     // An achievement finished while the box was already shown replaces the one shown.
     void Update() override;
 
   private:
     const Model::TaskDataSo* shown_ = nullptr;
+    Engine::Fresh<ViewCtrl::HeldLine> held_;
 };

@@ -1,7 +1,6 @@
 #include "ui/DialogBadgeBoxShow.h"
 
 #include "core/GameEvents.h"
-#include "dialog/DialogCtrl.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
 
@@ -15,6 +14,7 @@ void DialogBadgeBoxShow::Describe(Engine::TypeBuilder<DialogBadgeBoxShow>& b) {
 
 void DialogBadgeBoxShow::OnEnable() {
     GameEvents::updateBadge.Subscribe(this, &DialogBadgeBoxShow::UpdateBadgeBox);
+    held_->Take();
 }
 
 void DialogBadgeBoxShow::OnDisable() {
@@ -41,11 +41,5 @@ void DialogBadgeBoxShow::UpdateBadgeBox(Model::BadgeDataSo* currentBadge) {
 
 void DialogBadgeBoxShow::EnsureEvent() {
     Object()->SetActive(false);
-    ViewCtrl::DialogCtrl* runner = ViewCtrl::DialogCtrl::Instance();
-    if (!runner) {
-        Engine::Log::Write("DialogBadgeBoxShow: no dialog runner to release");
-        return;
-    }
-    runner->isWaitingForInput = false;
-    runner->JumpLine();
+    held_->Release("DialogBadgeBoxShow");
 }

@@ -4,9 +4,11 @@
 // subscribed by then. Its confirm button releases the runner and moves it on one line.
 
 #include "engine/Component.h"
+#include "engine/Fresh.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
 #include "model/BadgeData.h"
+#include "core/HeldLine.h"
 
 class DialogBadgeBoxShow : public Engine::Component {
     BB_COMPONENT(DialogBadgeBoxShow)
@@ -21,7 +23,10 @@ class DialogBadgeBoxShow : public Engine::Component {
     void EnsureEvent();
 
   protected:
-    // Subscribes UpdateBadgeBox to updateBadge.
+    // Subscribes UpdateBadgeBox to updateBadge and takes the hold the badge command made.
     void OnEnable() override;
     void OnDisable() override;
+
+  private:
+    Engine::Fresh<ViewCtrl::HeldLine> held_;
 };

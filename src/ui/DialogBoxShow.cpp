@@ -2,7 +2,7 @@
 
 #include "core/GameEvents.h"
 #include "core/UIParts.h"
-#include "dialog/DialogCtrl.h"
+#include "core/IDialog.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
 
@@ -101,7 +101,7 @@ void DialogBoxShow::SetTheText(bool) {
 }
 
 void DialogBoxShow::CheckReadyToNext() {
-    if (DialogCtrl* runner = DialogCtrl::Instance()) runner->isPopOutComplete = isPopComplete;
+    if (System::IDialog* dialog = System::Dialog()) dialog->SetSentenceShown(isPopComplete);
 }
 
 void DialogBoxShow::NotShowUntilHaveContent() {

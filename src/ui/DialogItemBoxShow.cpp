@@ -1,7 +1,6 @@
 #include "ui/DialogItemBoxShow.h"
 
 #include "core/GameEvents.h"
-#include "dialog/DialogCtrl.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
 
@@ -50,15 +49,14 @@ void DialogItemBoxShow::UpdateContent() {
     SetText(itemHint.Get(), item.itemHint);
 }
 
+void DialogItemBoxShow::OnEnable() {
+    InformationBoxSetParent::OnEnable();
+    held_->Take();
+}
+
 void DialogItemBoxShow::EnsureEvent() {
     Object()->SetActive(false);
-    DialogCtrl* runner = DialogCtrl::Instance();
-    if (!runner) {
-        Engine::Log::Write(BoxName() + ": no dialog runner to release");
-        return;
-    }
-    runner->isWaitingForInput = false;
-    runner->currentI += 1;
+    held_->Release(BoxName());
 }
 
 }  // namespace ViewCtrl

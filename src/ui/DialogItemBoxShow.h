@@ -5,7 +5,9 @@
 //
 // Fixed children: "图片" (Image), "名称" (Text), "提示" (Text).
 
+#include "engine/Fresh.h"
 #include "model/DialogData.h"
+#include "core/HeldLine.h"
 #include "ui/InformationBoxSetParent.h"
 
 namespace ViewCtrl {
@@ -26,6 +28,13 @@ class DialogItemBoxShow : public Utility::InformationBoxSetParent {
     void UpdateContent() override;
     // Bound to the confirm button: hides the box, releases the runner, currentI + 1.
     void EnsureEvent() override;
+
+  protected:
+    // Takes the hold the item command made for it.
+    void OnEnable() override;
+
+  private:
+    Engine::Fresh<HeldLine> held_;
 };
 
 }  // namespace ViewCtrl

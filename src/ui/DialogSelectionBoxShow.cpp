@@ -3,8 +3,7 @@
 #include <string>
 
 #include "core/GameEvents.h"
-#include "dialog/Commands.h"
-#include "dialog/DialogCtrl.h"
+#include "core/IDialog.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
 
@@ -75,15 +74,18 @@ void DialogSelectionBoxShow::EnsureSelection(int selectedIndex) {
         return;
     }
     int jump = jumps[static_cast<std::size_t>(selectedIndex - 1)];
-    DialogCtrl* runner = DialogCtrl::Instance();
-    if (!runner) {
+    System::IDialog* dialog = System::Dialog();
+    if (!dialog) {
         Engine::Log::Write(BoxName() + ": no dialog runner; the choice is ignored");
         return;
     }
-    runner->isWaitingForInput = false;
-    System::Commands().ForceChangeEventIndexCommand(runner->currentEvent.Get(), jump);
-    System::Commands().ForceContinueDialogCommand();
+    held_->ContinueAt(dialog->CurrentEvent(), jump, BoxName(), System::DialogRestart::Reshown);
     Object()->SetActive(false);
+}
+
+void DialogSelectionBoxShow::OnEnable() {
+    InformationBoxSetParent::OnEnable();
+    held_->Take();
 }
 
 }  // namespace ViewCtrl

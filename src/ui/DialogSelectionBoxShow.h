@@ -9,7 +9,9 @@
 
 #include <vector>
 
+#include "engine/Fresh.h"
 #include "model/DialogData.h"
+#include "core/HeldLine.h"
 #include "ui/InformationBoxSetParent.h"
 
 namespace ViewCtrl {
@@ -31,6 +33,13 @@ class DialogSelectionBoxShow : public Utility::InformationBoxSetParent {
     // event to the section dialogJumpIndex[k - 1], restarts the runner there, and hides
     // the box. An index without a jump value is logged and changes nothing.
     void EnsureSelection(int selectedIndex);
+
+  protected:
+    // Takes the hold the runner made for the choice.
+    void OnEnable() override;
+
+  private:
+    Engine::Fresh<HeldLine> held_;
 };
 
 }  // namespace ViewCtrl

@@ -16,7 +16,7 @@
 #include "engine/Fresh.h"
 #include "engine/InputField.h"
 #include "engine/Text.h"
-#include "ui/HeldLine.h"
+#include "core/HeldLine.h"
 
 namespace ViewCtrl {
 

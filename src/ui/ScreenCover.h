@@ -16,7 +16,7 @@
 #include "engine/Component.h"
 #include "engine/Fresh.h"
 #include "engine/Image.h"
-#include "ui/HeldLine.h"
+#include "core/HeldLine.h"
 
 namespace ViewCtrl {
 

@@ -1,7 +1,7 @@
 #include "ui/TaskUICtrl.h"
 
 #include "core/GameEvents.h"
-#include "dialog/DialogCtrl.h"
+#include "core/IDialog.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
 
@@ -16,6 +16,11 @@ void TaskUICtrl::Describe(Engine::TypeBuilder<TaskUICtrl>& b) {
     b.Operation("CloseBox", &TaskUICtrl::CloseBox);
 }
 
+void TaskUICtrl::Awake() {
+    SingleTon::Awake();
+    if (Instance() == this) System::Installed<System::ITaskBoard>::Install(this);
+}
+
 void TaskUICtrl::OnEnable() {
     // Not undone on deactivation: the panel is closed most of the time and must still
     // hear the sentences. Subscribing again at each opening would only run the same
@@ -26,6 +31,7 @@ void TaskUICtrl::OnEnable() {
 }
 
 void TaskUICtrl::OnDestroy() {
+    System::Installed<System::ITaskBoard>::Uninstall(this);
     if (!subscribed_) return;
     GameEvents::updateTask.Unsubscribe(this, &TaskUICtrl::TaskContentChange);
     subscribed_ = false;
@@ -38,7 +44,7 @@ void TaskUICtrl::TaskContentChange(std::string taskMessage) {
     else
         Engine::Log::Write("TaskUICtrl: taskBox is not set; the task \"" + taskMessage +
                            "\" is not shown");
-    if (ViewCtrl::DialogCtrl* runner = ViewCtrl::DialogCtrl::Instance()) runner->needSave = true;
+    if (System::IDialog* dialog = System::Dialog()) dialog->RequestSave();
 }
 
 void TaskUICtrl::OpenBox() {

@@ -9,11 +9,12 @@
 
 #include <string>
 
+#include "core/ITaskBoard.h"
 #include "core/SingleTon.h"
 #include "engine/Handle.h"
 #include "engine/Text.h"
 
-class TaskUICtrl : public Utility::SingleTon<TaskUICtrl> {
+class TaskUICtrl : public Utility::SingleTon<TaskUICtrl>, public System::ITaskBoard {
     BB_COMPONENT(TaskUICtrl)
   public:
     Engine::ObjectRef hint;             // marker shown when a task sentence arrives
@@ -26,8 +27,12 @@ class TaskUICtrl : public Utility::SingleTon<TaskUICtrl> {
     void OpenBox();
     // Closes it: gameChangeState(Explore).
     void CloseBox();
+    // The saves read and restore the to-do here.
+    Engine::Text* TaskText() const override { return taskBox.Get(); }
 
   protected:
+    // The single-instance step; the instance is the scene's task board.
+    void Awake() override;
     // Subscribes TaskContentChange the first time only.
     void OnEnable() override;
     void OnDestroy() override;

@@ -4,8 +4,8 @@
 
 #include "audio/InteractSound.h"
 #include "core/GameEvents.h"
-#include "dialog/DialogCtrl.h"
-#include "dialog/ScriptSyntax.h"
+#include "core/IDialog.h"
+#include "core/ScriptSyntax.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "world/FreeJuicy.h"
@@ -206,8 +206,7 @@ void DialogSet::MapIconRepos() {
 
 void DialogSet::SendCurrentContentToDialogCtrl(Engine::SceneObject* theClickedEvent) {
     if (theClickedEvent != Object()) return;
-    if (DialogCtrl* runner = DialogCtrl::Instance())
-        runner->currentEventContent = currentEventContent;
+    if (System::IDialog* dialog = System::Dialog()) dialog->HandOver(currentEventContent);
 }
 
 void DialogSet::GetJuicy() {

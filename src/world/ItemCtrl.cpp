@@ -3,9 +3,8 @@
 #include <optional>
 
 #include "core/GameEvents.h"
-#include "dialog/Commands.h"
-#include "dialog/DialogCtrl.h"
-#include "dialog/ScriptSyntax.h"
+#include "core/IDialog.h"
+#include "core/ScriptSyntax.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
 #include "engine/Utf8.h"
@@ -76,9 +75,9 @@ void ItemCtrl::LoadItemAsset() {
 }
 
 bool ItemCtrl::ItemMatchEvent(Model::ItemDataSo* itemID) {
-    ViewCtrl::DialogCtrl* runner = ViewCtrl::DialogCtrl::Instance();
-    if (!runner || !runner->currentEvent || !itemID) return false;
-    Engine::SceneObject* target = runner->currentEvent.Get();
+    System::IDialog* dialog = System::Dialog();
+    Engine::SceneObject* target = dialog ? dialog->CurrentEvent() : nullptr;
+    if (!target || !itemID) return false;
     auto* set = target->GetComponent<ViewCtrl::DialogSet>();
     if (!set || !set->eventData) return false;
     Model::EventDataSo& event = *set->eventData;
@@ -91,8 +90,9 @@ bool ItemCtrl::ItemMatchEvent(Model::ItemDataSo* itemID) {
         if (rule.itemID != itemID->itemDefaultSet.id || rule.eventName != eventID ||
             rule.requiredStep != step)
             continue;
-        System::Commands().ForceChangeEventIndexCommand(target, rule.newStep);
-        runner->ForcedContinueDialog();
+        if (!dialog->ContinueAt({}, target, rule.newStep, "ItemCtrl",
+                                System::DialogRestart::InPlace))
+            return false;
         System::GameEvents::gameChangeState.Raise(System::GameStates::Dialog);
         return true;
     }

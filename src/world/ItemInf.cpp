@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "core/GameManager.h"
-#include "dialog/DialogCtrl.h"
+#include "core/IDialog.h"
 #include "engine/BoxCollider2D.h"
 #include "engine/Camera.h"
 #include "engine/Input.h"
@@ -22,7 +22,6 @@ void ItemInf::Describe(Engine::TypeBuilder<ItemInf>& b) {
     b.Field("leftButton", &ItemInf::leftButton);
     b.Field("rightButton", &ItemInf::rightButton);
     b.Operation("UpdateItemInf", &ItemInf::UpdateItemInf);
-    b.Operation("CheckUsingItem", &ItemInf::CheckUsingItem);
     b.Operation("DragAndUse", &ItemInf::DragAndUse);
     b.Operation("DropAndItem", &ItemInf::DropAndItem);
     b.Operation("PickItem", &ItemInf::PickItem);
@@ -34,10 +33,6 @@ void ItemInf::Awake() {
 
 void ItemInf::OnEnable() {
     _theIcon = GetComponent<Engine::Image>();
-}
-
-void ItemInf::Update() {
-    CheckUsingItem();
 }
 
 Engine::Vec3 ItemInf::HomePosition() const {
@@ -59,9 +54,7 @@ void ItemInf::UpdateItemInf() {
 
 // ---- the bar under the pointer ---------------------------------------------------------------
 
-void ItemInf::CheckUsingItem() {
-    ViewCtrl::DialogCtrl* runner = ViewCtrl::DialogCtrl::Instance();
-    if (!runner) return;
+bool ItemInf::CheckUsingItem() const {
     ViewCtrl::ItemViewCtrl* view = ViewCtrl::ItemViewCtrl::Instance();
     bool onBar = false;
     if (view && view->itemUI && view->itemUI->activeInHierarchy()) {
@@ -76,7 +69,7 @@ void ItemInf::CheckUsingItem() {
             if (*arrow && near((*arrow)->Object()->WorldPosition().x)) horizontally = true;
         onBar = std::fabs(pointer.y - home.y) <= reach && horizontally;
     }
-    runner->isUsingItem = onBar;
+    return onBar;
 }
 
 // ---- drag and drop ---------------------------------------------------------------------------
@@ -111,11 +104,11 @@ void ItemInf::DropAndItem() {
     item->itemSaveData.itemState = Model::ItemState::使用中;
     bool matched = false;
     System::GameManager* manager = System::GameManager::Instance();
-    ViewCtrl::DialogCtrl* runner = ViewCtrl::DialogCtrl::Instance();
+    System::IDialog* dialog = System::Dialog();
     // Items are used on the map. During a dialog (the bar is shown while a script asks
     // for an item) the runner's current event is the one being played and stays so.
-    if (runner && manager && manager->gameState == System::GameStates::Explore) {
-        runner->currentEvent = EventUnderPointer();
+    if (dialog && manager && manager->gameState == System::GameStates::Explore) {
+        dialog->SetCurrentEvent(EventUnderPointer());
         if (ItemCtrl* matcher = ItemCtrl::Instance()) matched = matcher->ItemMatchEvent(item);
     }
     Object()->SetWorldPosition(home);

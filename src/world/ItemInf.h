@@ -1,9 +1,9 @@
 #pragma once
 // ItemInf: the backpack slot. It shows one held item (icon and name), follows the
 // pointer while the player drags it, and on release tries the item on the event object
-// under the pointer; it always flies back to its home place. Every frame it tells the
-// dialog runner whether the pointer is on the backpack bar, so a tap on the bar never
-// starts an event behind it.
+// under the pointer; it always flies back to its home place. The dialog runner asks it every
+// frame whether the pointer is on the backpack bar, so a tap on the bar never starts an
+// event behind it.
 //
 // The content binds DragAndUse to the slot's "Drag" notification, DropAndItem to its
 // "EndDrag" notification (sent to the dragged widget however the drag ends) and, for
@@ -32,9 +32,9 @@ class ItemInf : public Engine::Component {
 
     // The icon is shown exactly when there is an item; the name shows its name or nothing.
     void UpdateItemInf();
-    // The dialog runner's isUsingItem = the pointer is within the reach of the slot's home
-    // or of an arrow while the bar is shown.
-    void CheckUsingItem();
+    // The pointer is within the reach of the slot's home or of an arrow while the bar is
+    // shown (the dialog runner's isUsingItem).
+    bool CheckUsingItem() const;
     // With an item: the slot is put at the pointer.
     void DragAndUse();
     // After a drag: tries the item on the event under the pointer (in Explore only) and
@@ -51,7 +51,6 @@ class ItemInf : public Engine::Component {
   protected:
     void Awake() override;
     void OnEnable() override;
-    void Update() override;
 
   private:
     // The event object under the pointer (layer "InteractEvent"), or none.

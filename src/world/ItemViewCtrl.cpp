@@ -2,8 +2,8 @@
 
 #include "core/GameEvents.h"
 #include "core/UIParts.h"
-#include "dialog/Commands.h"
-#include "dialog/DialogCtrl.h"
+#include "core/IDialog.h"
+#include "model/DialogData.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
 #include "world/DialogSet.h"
@@ -110,6 +110,7 @@ void ItemViewCtrl::GetCurrentData(Model::ItemDataSo* currentData) {
 
 void ItemViewCtrl::BeginPresenting() {
     presenting_ = true;
+    held_->Take();
     // A pick left from an earlier request must not answer this one.
     currentItemData = nullptr;
     // The bar is hidden during a dialog; the player has to see it to choose.
@@ -124,14 +125,13 @@ void ItemViewCtrl::EndPresenting() {
     if (presentButtons) presentButtons->SetActive(false);
 }
 
-void ItemViewCtrl::FindTheBranch(bool giveUp) {
-    DialogCtrl* runner = DialogCtrl::Instance();
-    if (!runner || !runner->dialogData || !runner->currentEvent) return;
-    auto* set = runner->currentEvent->GetComponent<DialogSet>();
-    if (!set || !set->eventData) return;
-    const Model::DialogItemData& asked = runner->dialogData->dialogItemData;
+std::optional<int> ItemViewCtrl::FindTheBranch(bool giveUp) const {
+    System::IDialog* dialog = System::Dialog();
+    Model::DialogDataSo* record = dialog ? dialog->DialogRecord() : nullptr;
+    if (!record) return std::nullopt;
+    const Model::DialogItemData& asked = record->dialogItemData;
     const bool right = !giveUp && currentItemData && currentItemData == asked.selectedItem;
-    set->eventData->eventSaveData.eventIndex = right ? asked.rightBranch : asked.wrongBranch;
+    return right ? asked.rightBranch : asked.wrongBranch;
 }
 
 void ItemViewCtrl::SendCurrentDataToDialogCtrl(bool giveUp) {
@@ -139,31 +139,27 @@ void ItemViewCtrl::SendCurrentDataToDialogCtrl(bool giveUp) {
         Engine::Log::Write("ItemViewCtrl: no script is asking for an item; the answer is ignored");
         return;
     }
-    DialogCtrl* runner = DialogCtrl::Instance();
-    if (!runner) {
+    System::IDialog* dialog = System::Dialog();
+    if (!dialog) {
         Engine::Log::Write("ItemViewCtrl: there is no dialog runner to answer");
         EndPresenting();
         return;
     }
-    Engine::SceneObject* event = runner->currentEvent.Get();
+    Engine::SceneObject* event = dialog->CurrentEvent();
     auto* set = event ? event->GetComponent<DialogSet>() : nullptr;
-    if (!set || !set->eventData) {
+    // The slot shows one item at a time: showing it is choosing it.
+    if (!giveUp && !currentItemData && currentSlot) currentItemData = currentSlot->theItem;
+    const std::optional<int> branch = FindTheBranch(giveUp);
+    EndPresenting();
+    if (!set || !set->eventData || !branch) {
         // No event to branch: the line that asked is passed over, so the dialog goes on.
         Engine::Log::Write(
             "ItemViewCtrl: the dialog that asked for an item has no event to "
             "branch; it moves on");
-        EndPresenting();
-        runner->isWaitingForInput = false;
-        runner->JumpLine();
+        held_->Release("ItemViewCtrl");
         return;
     }
-    // The slot shows one item at a time: showing it is choosing it.
-    if (!giveUp && !currentItemData && currentSlot) currentItemData = currentSlot->theItem;
-    FindTheBranch(giveUp);
-    EndPresenting();
-    set->PreLoadCurrentContent();
-    set->SendCurrentContentToDialogCtrl(event);
-    System::Commands().ForceContinueDialogCommand();
+    held_->ContinueAt(event, *branch, "ItemViewCtrl", System::DialogRestart::Reshown);
 }
 
 }  // namespace ViewCtrl

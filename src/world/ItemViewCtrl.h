@@ -10,7 +10,11 @@
 //
 // Sections: fields - backpack - controls - presenting an item.
 
+#include <optional>
+
+#include "core/HeldLine.h"
 #include "core/SingleTon.h"
+#include "engine/Fresh.h"
 #include "engine/Button.h"
 #include "engine/Handle.h"
 #include "model/ItemData.h"
@@ -56,9 +60,10 @@ class ItemViewCtrl : public Utility::SingleTon<ItemViewCtrl> {
     void BeginPresenting();
     // True from BeginPresenting until the player answers.
     bool IsPresenting() const { return presenting_; }
-    // The current event's step = the script's wrong section when giving up, otherwise the
-    // right section when currentItemData is the asked item, else the wrong one.
-    void FindTheBranch(bool giveUp);
+    // The section the answer leads to: the script's wrong section when giving up, otherwise
+    // the right section when currentItemData is the asked item, else the wrong one; none
+    // without a dialog record.
+    std::optional<int> FindTheBranch(bool giveUp) const;
     // The player's answer while presenting (confirm: false, give up: true): without a pick
     // the item shown in the slot is presented; the event's new section is handed to the
     // runner and the dialog goes on there. Nothing when no item was asked for.
@@ -76,6 +81,7 @@ class ItemViewCtrl : public Utility::SingleTon<ItemViewCtrl> {
 
     bool subscribed_ = false;
     bool presenting_ = false;
+    Engine::Fresh<HeldLine> held_;  // the hold of the line that asked for an item
 };
 
 }  // namespace ViewCtrl

@@ -4,7 +4,7 @@
 #include "core/GameManager.h"
 #include "core/MagicTool.h"
 #include "core/UIParts.h"
-#include "dialog/DialogCtrl.h"
+#include "core/IDialog.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
 #include "world/TriggerCtrl.h"
@@ -71,7 +71,7 @@ void MapViewCtrl::HideAll(const std::vector<Engine::ObjectRef>& list) const {
 // The runner looks up a map's entry event on the map it believes is shown; after a new
 // game or a continue that is the map shown here, not the one the last story ended on.
 void MapViewCtrl::TellTheRunner(Engine::SceneObject* map) const {
-    if (DialogCtrl* runner = DialogCtrl::Instance()) runner->currentMap = map;
+    if (System::IDialog* dialog = System::Dialog()) dialog->SetCurrentMap(map);
 }
 
 void MapViewCtrl::MapReset() {

@@ -22,7 +22,7 @@
 #include "../support/ChapterChild.h"
 #include "../support/GameHarness.h"
 #include "core/GameManager.h"
-#include "dialog/ScriptSyntax.h"
+#include "core/ScriptSyntax.h"
 #include "engine/Button.h"
 #include "engine/DataFolder.h"
 #include "engine/InputField.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/MagicTool.h"
-#include "dialog/DialogSpecialSigns.h"
+#include "core/DialogSpecialSigns.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 

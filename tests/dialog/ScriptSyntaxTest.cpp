@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "dialog/DialogSpecialSigns.h"
-#include "dialog/ScriptSyntax.h"
+#include "core/DialogSpecialSigns.h"
+#include "core/ScriptSyntax.h"
 #include "engine/Reflection.h"
 
 using namespace ViewCtrl;

@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "dialog/DialogSpecialSigns.h"
+#include "core/DialogSpecialSigns.h"
 #include "engine/Reflection.h"
 
 namespace ViewCtrl {

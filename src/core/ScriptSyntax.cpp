@@ -1,6 +1,6 @@
 // Reading the dialog script language: sections, lines, classes, fields and command words.
 
-#include "dialog/ScriptSyntax.h"
+#include "core/ScriptSyntax.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
 // The special characters and keywords of the dialog scripts, as the scene stores them.
 
-#include "dialog/DialogSpecialSigns.h"
+#include "core/DialogSpecialSigns.h"
 
 namespace ViewCtrl {
 
