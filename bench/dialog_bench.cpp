@@ -45,18 +45,18 @@ void BM_RunnerReads100000LinesInSkipMode(benchmark::State& state) {
 
     int owner = 0;
     System::GameEvents::updateDialogBox.SubscribeCallable(&owner, std::function<void()>([&] {
-        runner->isPopOutComplete = dialogData.dialogBoxData.talkRoleName.empty();
+        runner->Run().isPopOutComplete = dialogData.dialogBoxData.talkRoleName.empty();
     }));
     System::GameEvents::forceClickDialog.SubscribeCallable(
-        &owner, std::function<void()>([&] { runner->isPopOutComplete = true; }));
+        &owner, std::function<void()>([&] { runner->Run().isPopOutComplete = true; }));
 
     const std::string script = Script();
     std::int64_t lines = 0;
     for (auto _ : state) {
         System::GameEvents::gameChangeState.Raise(System::GameStates::Dialog);
-        runner->currentEventContent = script;
+        runner->Run().currentEventContent = script;
         runner->ForcedContinueDialog();
-        runner->skipping = true;
+        runner->Run().skipping = true;
         while (System::GameManager::Instance()->gameState == System::GameStates::Dialog)
             scene.Step(1.0f / 60);
         lines += kLines;

@@ -196,7 +196,7 @@ void DialogCtrl::RefreshUsingItem() {
     // the frame before, when the pointer was still on it. A hidden bar is under nothing.
     ItemViewCtrl* view = ItemViewCtrl::Instance();
     ItemInf* slot = view ? view->currentSlot.Get() : nullptr;
-    state_.isUsingItem = slot && slot->IsActiveAndEnabled() && slot->CheckUsingItem();
+    if (slot) state_.isUsingItem = slot->IsActiveAndEnabled() && slot->CheckUsingItem();
 }
 
 void DialogCtrl::GetRayHit2D() {

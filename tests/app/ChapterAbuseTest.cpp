@@ -534,7 +534,7 @@ const LeaveCase kLeaveCases[] = {
     {"a line of the opening still typing",
      [](ChapterChild& c) {
          return c.State() == GameStates::Dialog && c.Shown("Canvas/DialogUI") &&
-                !c.Runner().isPopOutComplete;
+                !c.Runner().State().isPopOutComplete;
      }},
     {"the opening's first question", [](ChapterChild& c) { return !c.OpenBoxes().empty(); }},
     {"the nurse's choice", [](ChapterChild& c) { return c.Shown("Canvas/DialogSelectionBox"); }},
@@ -542,7 +542,7 @@ const LeaveCase kLeaveCases[] = {
     {"the backpack's present request",
      [](ChapterChild& c) { return c.Shown("Canvas/ItemUI/Present"); }},
     {"the to-do set, the dialog not yet ended",
-     [](ChapterChild& c) { return c.State() == GameStates::Dialog && c.Runner().needSave; }},
+     [](ChapterChild& c) { return c.State() == GameStates::Dialog && c.Runner().State().needSave; }},
     {"exploring the whole map", [](ChapterChild& c) { return c.Shown("Maps/s07") && c.IsFree(); }},
     {"the doctor's choice",
      [](ChapterChild& c) { return c.Shown("Maps/s02") && c.Shown("Canvas/DialogSelectionBox"); }},
@@ -579,7 +579,7 @@ TEST_P(ChapterAbuseLeaving, TheMenuMidStoryThenContinueStallsNothingAndKeepsTheS
     SCOPED_TRACE("left by " + by + " at: " + at);
     EXPECT_EQ(child.State(), GameStates::Main);
     EXPECT_EQ(child.WhatIsInvalid(), "");
-    if (child.Runner().isWaitingForInput || !child.OpenBoxes().empty())
+    if (child.Runner().State().isWaitingForInput || !child.OpenBoxes().empty())
         GTEST_SKIP() << "Known bug (DialogCtrl.ToMain, play-fixes): leaving a line that a box, "
                         "the present request or the screen cover holds keeps the runner held "
                         "and the box up over the menu; the next game's dialogs never move on. "

@@ -63,7 +63,7 @@ TEST(GoingHome, TheTaskAndBadgeButtonsOpenTheirPanels) {
     child.TapOn("Canvas/ExploreUI/任务按钮");
     EXPECT_EQ(child.State(), GameStates::Task);
     ASSERT_TRUE(child.Shown("Canvas/TaskView"));
-    EXPECT_TRUE(child.Runner().isOpeningPanel);
+    EXPECT_TRUE(child.Runner().State().isOpeningPanel);
     EXPECT_FALSE(child.Shown("Canvas/ExploreUI/任务按钮/New")) << "the task mark is read";
     child.TapOn("Canvas/TaskView/关闭");
     EXPECT_FALSE(child.Shown("Canvas/TaskView"));
@@ -71,13 +71,13 @@ TEST(GoingHome, TheTaskAndBadgeButtonsOpenTheirPanels) {
 
     child.TapOn("Canvas/ExploreUI/徽章按钮");
     ASSERT_TRUE(child.Shown("Canvas/BadgeUI"));
-    EXPECT_TRUE(child.Runner().isOpeningPanel);
+    EXPECT_TRUE(child.Runner().State().isOpeningPanel);
     auto* first = game.Find("Canvas/BadgeUI/徽章1")->GetComponent<Engine::Image>();
     EXPECT_TRUE(first->IsActiveAndEnabled()) << "the love badge the nurse gave is on show";
     child.TapOn("Canvas/BadgeUI/关闭");
     EXPECT_FALSE(child.Shown("Canvas/BadgeUI"));
     game.Frames(2);
-    EXPECT_FALSE(child.Runner().isOpeningPanel);
+    EXPECT_FALSE(child.Runner().State().isOpeningPanel);
 }
 
 TEST(GoingHome, ANewGameAfterGoingHomeOpensTheMapButtonOnlyWhenTheNurseDoes) {
@@ -176,8 +176,8 @@ TEST_P(GoingHomeFrom, ClosesTheStoryKeepsTheSavesAndContinueComesBackToTheLastSa
     EXPECT_TRUE(child.Shown("Canvas/MainUI"));
     for (const char* screen : kStoryScreens) EXPECT_FALSE(child.Shown(screen)) << screen;
     EXPECT_TRUE(game.Find("Canvas/MiniGameUI")->Children().empty());
-    EXPECT_FALSE(child.Runner().isWaitingForInput);
-    EXPECT_FALSE(child.Runner().needSave);
+    EXPECT_FALSE(child.Runner().State().isWaitingForInput);
+    EXPECT_FALSE(child.Runner().State().needSave);
     EXPECT_EQ(Files(data), filesBefore) << "going home writes nothing";
 
     ASSERT_TRUE(child.Shown(kContinue));

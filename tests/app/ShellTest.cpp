@@ -95,7 +95,7 @@ struct Player {
         ASSERT_EQ(State(), GameStates::Dialog);
         game.Frames(kTypeColouredLine);
         Tap(960, 700);  // to the to-do command, which stays for a tap
-        ASSERT_EQ(Runner().currentLine, std::string(">任务_开始_") + kToDo);
+        ASSERT_EQ(Runner().State().currentLine, std::string(">任务_开始_") + kToDo);
         EXPECT_TRUE(game.Log().Contains("任务开始"));
         EXPECT_EQ(ToDoText(), kToDo);
         Tap(960, 700);  // the bear answers
@@ -247,12 +247,12 @@ TEST_F(Shell, OnlyADialogThatSetTheToDoSavesWhenItEnds) {
     EXPECT_TRUE(SavedFiles(game.DataDir()).empty());  // neither did the bear's
 
     play.TalkToTheNurse([&] {
-        EXPECT_TRUE(play.Runner().needSave);
+        EXPECT_TRUE(play.Runner().State().needSave);
         EXPECT_TRUE(SavedFiles(game.DataDir()).empty());  // the save waits for the end
     });
     EXPECT_EQ(SavedFiles(game.DataDir()), kSlotFiles);
     EXPECT_EQ(Engine::ReadFile(game.DataDir() / "Task.json"), std::string(kToDo));
-    EXPECT_FALSE(play.Runner().needSave);
+    EXPECT_FALSE(play.Runner().State().needSave);
     auto event = Engine::ReadFile(game.DataDir() / "Event0/s01_e01.json");
     ASSERT_TRUE(event);
     EXPECT_NE(event->find("\"eventIndex\": 1,"), std::string::npos) << *event;

@@ -74,7 +74,7 @@ struct Story : ::testing::Test {
     void Tap(float x, float y) { game.Tap(x, y, kCoolDown); }
     // Lets the shown sentence finish typing, then taps on the dialog box to move on.
     void Next() {
-        for (int i = 0; i < 200 && !Runner().isPopOutComplete; ++i) game.Frame();
+        for (int i = 0; i < 200 && !Runner().State().isPopOutComplete; ++i) game.Frame();
         Tap(kDialogX, kDialogY);
     }
     // Leaves the automatic entry event that plays on arrival.
@@ -112,7 +112,7 @@ TEST_F(Story, NameAndSexBoxesAskWhoIsPlayingThenThePictureIsShown) {
     EXPECT_EQ(Shown().substr(0, 6), "你好");
     Next();
     ASSERT_TRUE(Active("Canvas/DialogNameInputBox"));
-    EXPECT_TRUE(Runner().isWaitingForInput);
+    EXPECT_TRUE(Runner().State().isWaitingForInput);
     auto shot = game.Shot("name-box");
     EXPECT_GT(shot->Count(560, 420, 1360, 860, White), 150000) << "the white box is up";
     EXPECT_GT(shot->Count(820, 440, 1100, 520,
@@ -153,7 +153,7 @@ TEST_F(Story, NameAndSexBoxesAskWhoIsPlayingThenThePictureIsShown) {
     Tap(1160, 580);
     EXPECT_EQ(Profile().sex, "女孩");
     EXPECT_FALSE(Active("Canvas/DialogSexInputBox"));
-    EXPECT_FALSE(Runner().isWaitingForInput);
+    EXPECT_FALSE(Runner().State().isWaitingForInput);
     game.Frames(70);
     EXPECT_EQ(Shown(), "谢谢你！我给你看一张小熊画的画。");
 
@@ -223,7 +223,7 @@ TEST_F(Story, DoorLeadsToTheGardenWhoseOpeningPlaysAtOnce) {
     EXPECT_FALSE(Active("Maps/s01"));
     EXPECT_TRUE(Active("Maps/s02"));
     EXPECT_EQ(Trigger("当前地图"), 2);
-    EXPECT_EQ(Runner().currentEvent.Get(), game.Find("Maps/s02/s02_e00"));
+    EXPECT_EQ(Runner().State().currentEvent.Get(), game.Find("Maps/s02/s02_e00"));
     EXPECT_EQ(Shown(), "（花园里开满了花，蝴蝶飞来飞去。）");
     EXPECT_FALSE(game.Log().Contains("读不到"));
     auto shot = game.Shot("garden");
@@ -294,18 +294,18 @@ TEST_F(Story, LampDarkensTheScreenAndBringsARainbow) {
     Tap(kLampX, kLampY);
     EXPECT_EQ(Shown(), "（灯光闪了闪。）");
     game.Tap(kDialogX, kDialogY, 0);  // the cover starts to fall
-    EXPECT_TRUE(Runner().isWaitingForInput);
+    EXPECT_TRUE(Runner().State().isWaitingForInput);
     game.Frames(5);
     auto half = game.Shot("falling-dark");
     EXPECT_EQ(half->Count(100, 700, 1800, 1000, NearBlack), 0) << "not dark yet";
     EXPECT_LT(half->Count(100, 700, 1800, 1000, Background), 1000) << "but already dimmed";
     game.Frames(12);
     game.Tap(kDialogX, kDialogY, 0);  // after the cool-down: taps wait for the cover
-    EXPECT_TRUE(Runner().isWaitingForInput);
+    EXPECT_TRUE(Runner().State().isWaitingForInput);
     EXPECT_EQ(Shown(), "（灯光闪了闪。）");
 
     game.Frames(20);
-    EXPECT_FALSE(Runner().isWaitingForInput);
+    EXPECT_FALSE(Runner().State().isWaitingForInput);
     EXPECT_EQ(Shown(), "（天黑了，小熊闭上了眼睛。）");
     auto dark = game.Shot("dark");
     EXPECT_GT(dark->Count(100, 700, 1800, 1000, NearBlack), 400000) << "the map is covered";

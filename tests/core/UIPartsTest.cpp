@@ -142,21 +142,21 @@ TEST_F(UIPartsTest, ChildSwitchReachesInactiveDescendantsAndThePartItself) {
 TEST_F(UIPartsTest, OpenTaskOrBadgePanelTellsTheRunnerEveryFrame) {
     SetAll(false);
     Frame();
-    EXPECT_FALSE(runner->isOpeningPanel);
+    EXPECT_FALSE(runner->State().isOpeningPanel);
     for (const char* panel : {"TaskView", "BadgeUI"}) {
         SCOPED_TRACE(panel);
         parts->SetUIPartsActive(panel, true);
         Frame();
-        EXPECT_TRUE(runner->isOpeningPanel);
+        EXPECT_TRUE(runner->State().isOpeningPanel);
         parts->SetUIPartsActive(panel, false);
         Frame();
-        EXPECT_FALSE(runner->isOpeningPanel);
+        EXPECT_FALSE(runner->State().isOpeningPanel);
     }
     // Its own flag counts, whatever its parent shows.
     objects["TaskView"]->SetActive(true);
     objects["TaskView"]->Parent()->SetActive(false);
     Frame();
-    EXPECT_TRUE(runner->isOpeningPanel);
+    EXPECT_TRUE(runner->State().isOpeningPanel);
 }
 
 TEST_F(UIPartsTest, MapHintFollowsTheWholeMap) {

@@ -19,40 +19,40 @@ TEST_F(CommandsTest, ForceChangeEventIndexHandsTheSectionToTheRunner) {
     System::Commands().ForceChangeEventIndexCommand(set->Object(), 2);
     EXPECT_EQ(set->eventData->eventSaveData.eventIndex, 2);
     EXPECT_EQ(set->currentEventContent, "二");
-    EXPECT_EQ(runner->currentEventContent, "二");
+    EXPECT_EQ(runner->State().currentEventContent, "二");
 }
 
 TEST_F(CommandsTest, ForceChangeEventIndexBeyondTheLastSectionKeepsThePreviousContent) {
     ViewCtrl::DialogSet* set = AddEvent("s01_e01", "零|一");
     System::Commands().ForceChangeEventIndexCommand(set->Object(), 5);
     EXPECT_EQ(set->eventData->eventSaveData.eventIndex, 5);
-    EXPECT_EQ(runner->currentEventContent, "零");
+    EXPECT_EQ(runner->State().currentEventContent, "零");
 }
 
 TEST_F(CommandsTest, ForceChangeEventIndexRefusesWhatIsNoEventOrNoSection) {
     ViewCtrl::DialogSet* set = AddEvent("s01_e01", "零|一");
-    runner->currentEventContent = "不变";
+    runner->Run().currentEventContent = "不变";
     System::Commands().ForceChangeEventIndexCommand(set->Object(), -1);
     EXPECT_EQ(set->eventData->eventSaveData.eventIndex, 0);
     System::Commands().ForceChangeEventIndexCommand(nullptr, 1);
     System::Commands().ForceChangeEventIndexCommand(map, 1);  // no DialogSet
-    EXPECT_EQ(runner->currentEventContent, "不变");
+    EXPECT_EQ(runner->State().currentEventContent, "不变");
     EXPECT_EQ(log.lines.size(), 3u);
 }
 
 TEST_F(CommandsTest, ForceContinueReleasesAHeldChoiceAndStartsTheSectionAtLineZero) {
     AddEvent("s01_e01", "#_甲_x_1\n#_乙_x_1|新的一段\n第二行");
     StartByTap();
-    ASSERT_TRUE(runner->isWaitingForInput);
-    runner->currentEventContent = "新的一段\n第二行";
+    ASSERT_TRUE(runner->State().isWaitingForInput);
+    runner->Run().currentEventContent = "新的一段\n第二行";
     int updates = 0;
     System::GameEvents::updateEvents.SubscribeCallable(this,
                                                        std::function<void()>([&] { ++updates; }));
 
     System::Commands().ForceContinueDialogCommand();
-    EXPECT_FALSE(runner->isWaitingForInput);
+    EXPECT_FALSE(runner->State().isWaitingForInput);
     EXPECT_TRUE(dialogData.dialogSelectionData.dialogSelections.empty());
-    EXPECT_EQ(runner->currentI, 0);
+    EXPECT_EQ(runner->State().currentI, 0);
     EXPECT_EQ(Lines(), (std::vector<std::string>{"新的一段", "第二行"}));
     EXPECT_EQ(State(), GameStates::Dialog);
     EXPECT_TRUE(PartActive("DialogUI"));
@@ -64,7 +64,7 @@ TEST_F(CommandsTest, ForceContinueReleasesAHeldChoiceAndStartsTheSectionAtLineZe
 
 TEST_F(CommandsTest, ForceContinueFromExploreEntersTheDialog) {
     ChangeState(GameStates::Explore);
-    runner->currentEventContent = "一句";
+    runner->Run().currentEventContent = "一句";
     System::Commands().ForceContinueDialogCommand();
     EXPECT_EQ(State(), GameStates::Dialog);
     EXPECT_FALSE(PartActive("ItemUI"));
@@ -78,18 +78,18 @@ TEST_F(CommandsTest, SkippingSwitchesSkipModeUntilTheDialogEnds) {
     StartByTap();
     log.Clear();
     skip->Skipping(true);
-    EXPECT_TRUE(runner->skipping);
+    EXPECT_TRUE(runner->State().skipping);
     EXPECT_EQ(log.lines, (std::vector<std::string>{"true", "true"}));
     for (int i = 0; i < 100 && State() == GameStates::Dialog; ++i) Frame();
     EXPECT_EQ(State(), GameStates::Explore);
-    EXPECT_FALSE(runner->skipping);
+    EXPECT_FALSE(runner->State().skipping);
 
     // The next dialog is read at the player's pace again.
     WaitCoolDown();
     Tap();
     Frames(40);
     EXPECT_EQ(State(), GameStates::Dialog);
-    EXPECT_EQ(runner->currentI, 0);
+    EXPECT_EQ(runner->State().currentI, 0);
 }
 
 TEST_F(CommandsTest, SkippingIsBindableByName) {
@@ -100,7 +100,7 @@ TEST_F(CommandsTest, SkippingIsBindableByName) {
     EXPECT_EQ(op->arg, Engine::ArgKind::Bool);
     auto* skip = scene.CreateObject("SkipButton")->AddComponent<Utility::SkipDialogue>();
     op->call(skip, Engine::OpArg(true));
-    EXPECT_TRUE(runner->skipping);
+    EXPECT_TRUE(runner->State().skipping);
 }
 
 }  // namespace

@@ -97,7 +97,7 @@ TEST_P(WhatCoversTheEvent, DecidesWhoTakesTheTap) {
     }
     ChangeState(GameStates::Explore);
     Frames(2);
-    EXPECT_EQ(runner->currentEvent == door->Object(), c.eventOpens)
+    EXPECT_EQ(runner->State().currentEvent == door->Object(), c.eventOpens)
         << "the event is under the pointer only where nothing of the interface covers it";
 
     TapTheEvent();
@@ -143,7 +143,7 @@ TEST_F(InterfaceOverEventTest, AnEventDrawnAsAWidgetIsNotCoveredByItself) {
 
     ChangeState(GameStates::Explore);
     Frames(2);
-    EXPECT_EQ(runner->currentEvent, badge);
+    EXPECT_EQ(runner->State().currentEvent, badge);
     TapTheEvent();
     EXPECT_EQ(State(), GameStates::Dialog);
 }
@@ -160,12 +160,12 @@ TEST_F(InterfaceOverEventTest, APressOnAButtonDoesNotMoveTheDialogOn) {
 
     TapTheEvent();  // on the button
     EXPECT_EQ(clicks, 1);
-    EXPECT_EQ(runner->currentI, 0) << "the button's press is not a tap on the dialog";
+    EXPECT_EQ(runner->State().currentI, 0) << "the button's press is not a tap on the dialog";
     EXPECT_EQ(forceClicks, 0);
 
     Tap(kBlank);  // beside it, on the dialog
     Frame(false, kBlank);
-    EXPECT_EQ(runner->currentI, 1);
+    EXPECT_EQ(runner->State().currentI, 1);
     EXPECT_EQ(Sentence(), "第二句");
 }
 

@@ -78,12 +78,12 @@ class RunnerScene : public ::testing::Test {
             this, std::function<void()>([this] {
                 ++dialogBoxRaises;
                 if (playTheBox)
-                    runner->isPopOutComplete = dialogData.dialogBoxData.talkRoleName.empty();
+                    runner->Run().isPopOutComplete = dialogData.dialogBoxData.talkRoleName.empty();
             }));
         System::GameEvents::forceClickDialog.SubscribeCallable(this, std::function<void()>([this] {
                                                                    ++forceClicks;
                                                                    if (playTheBox)
-                                                                       runner->isPopOutComplete =
+                                                                       runner->Run().isPopOutComplete =
                                                                            true;
                                                                }));
         System::GameEvents::updateDialogSelection.SubscribeCallable(
@@ -122,7 +122,7 @@ class RunnerScene : public ::testing::Test {
         runner = scene.CreateObject("DialogCtrl")->AddComponent<ViewCtrl::DialogCtrl>();
         runner->dialogData = &dialogData;
         runner->allEventData = &eventPool;
-        runner->currentMap = map;
+        runner->Run().currentMap = map;
         scene.EndLoad();
     }
 

@@ -22,21 +22,21 @@ struct StoryCommandTest : StoryScene {
     // Plays `line` followed by a text line on the nurse, s01_e01.
     void PlayLine(const std::string& line) {
         Script("s01_e01", line + "\n后面一句");
-        runner->isPopOutComplete = true;  // the sentence before is fully shown
+        runner->Run().isPopOutComplete = true;  // the sentence before is fully shown
         Play("s01_e01");
     }
     // The runner keeps the line until a tap: a frame passes and nothing moves.
     void ExpectStays(const std::string& line) {
-        EXPECT_EQ(runner->currentI, 0) << line;
-        EXPECT_FALSE(runner->isWaitingForInput) << line;
+        EXPECT_EQ(runner->State().currentI, 0) << line;
+        EXPECT_FALSE(runner->State().isWaitingForInput) << line;
         Frame();
-        EXPECT_EQ(runner->currentI, 0) << line;
+        EXPECT_EQ(runner->State().currentI, 0) << line;
         EXPECT_TRUE(Sentence().empty()) << line;
     }
     // The next line is read in the next frame, without a tap.
     void ExpectAdvances(const std::string& line) {
-        EXPECT_EQ(runner->currentI, 1) << line;
-        EXPECT_FALSE(runner->isWaitingForInput) << line;
+        EXPECT_EQ(runner->State().currentI, 1) << line;
+        EXPECT_FALSE(runner->State().isWaitingForInput) << line;
         Frame();
         EXPECT_EQ(Sentence(), "后面一句") << line;
     }
@@ -88,13 +88,13 @@ TEST_F(StoryCommandTest, EachCommandEndsItsLineItsOwnWay) {
                 ExpectStays(line);
                 break;
             case Ending::Hold:
-                EXPECT_TRUE(runner->isWaitingForInput) << line;
+                EXPECT_TRUE(runner->State().isWaitingForInput) << line;
                 Frame(true);  // a tap only completes what is shown
-                EXPECT_EQ(runner->currentI, 0) << line;
+                EXPECT_EQ(runner->State().currentI, 0) << line;
                 break;
         }
         runner->ToExplore();
-        runner->isWaitingForInput = false;
+        runner->Run().isWaitingForInput = false;
         for (const char* box : {"DialogNameInputBox", "DialogSexInputBox"})
             parts->SetUIPartsActive(box, false);
         Frames(60);  // lets a fade of the cover end; it finds the dialog gone and leaves it
@@ -151,7 +151,7 @@ TEST_F(StoryCommandTest, ConditionContinuesInTheSectionItsTriggerStepChooses) {
         Script("s01_e01", std::string(">判断_") + c.line + "|第一段|第二段");
         Play("s01_e01");
         EXPECT_EQ(Saved("s01_e01").eventIndex, c.section) << c.line;
-        EXPECT_EQ(runner->currentI, 0) << c.line;
+        EXPECT_EQ(runner->State().currentI, 0) << c.line;
         const char* expected = c.section == 1 ? "第一段" : "第二段";
         EXPECT_EQ(Lines(), std::vector<std::string>{expected}) << c.line;
         Frame();
@@ -186,7 +186,7 @@ TEST_F(StoryCommandTest, SceneChangeShowsTheNewMapAndStoresItsNumber) {
     PlayLine(">场景_s01_s02");
     EXPECT_FALSE(map["s01"]->activeSelf());
     EXPECT_TRUE(map["s02"]->activeSelf());
-    EXPECT_EQ(runner->currentMap, map["s02"]);
+    EXPECT_EQ(runner->State().currentMap, map["s02"]);
     EXPECT_EQ(Step(0), 2);
     EXPECT_FALSE(maps->isWholeMap);
     EXPECT_TRUE(PartActive("ItemUI"));
@@ -195,7 +195,7 @@ TEST_F(StoryCommandTest, SceneChangeShowsTheNewMapAndStoresItsNumber) {
     EXPECT_EQ(unlocks, 1);
     // The entry event s02_e00 is not automatic: the section goes on.
     ExpectAdvances("场景");
-    EXPECT_EQ(runner->currentEvent, Object("s01_e01"));
+    EXPECT_EQ(runner->State().currentEvent, Object("s01_e01"));
 }
 
 TEST_F(StoryCommandTest, SceneChangeIntoTheWholeMapHidesTheBackpackAndTheMapButton) {
@@ -223,8 +223,8 @@ TEST_F(StoryCommandTest, SceneChangeIntoAMapWithAnAutomaticEntryPlaysItAtOnce) {
     Saved("s02_e00").eventIndex = 1;
     Script("s01_e01", ">场景_s01_s02\n这一句被换掉了");
     Play("s01_e01");
-    EXPECT_EQ(runner->currentEvent, Object("s02_e00"));
-    EXPECT_EQ(runner->currentI, 0);
+    EXPECT_EQ(runner->State().currentEvent, Object("s02_e00"));
+    EXPECT_EQ(runner->State().currentI, 0);
     EXPECT_EQ(Lines(), (std::vector<std::string>{"花园里开满了花。", "第二句"}));
     EXPECT_EQ(State(), GameStates::Dialog);
     Frame();
@@ -238,7 +238,7 @@ TEST_F(StoryCommandTest, SceneChangeNamingNoMapChangesNothing) {
         PlayLine(line);
         EXPECT_TRUE(map["s01"]->activeSelf()) << line;
         EXPECT_FALSE(map["s02"]->activeSelf()) << line;
-        EXPECT_EQ(runner->currentMap, map["s01"]) << line;
+        EXPECT_EQ(runner->State().currentMap, map["s01"]) << line;
         EXPECT_EQ(Step(0), 1) << line;
         EXPECT_EQ(enterScenes, 0) << line;
         EXPECT_TRUE(log.Contains("command line passed over")) << line;
@@ -363,11 +363,11 @@ TEST_F(StoryCommandTest, IllustrationShowsItsPartBeforeItSaysWhichPicture) {
 TEST_F(StoryCommandTest, PlayerOpensItsBoxAndHoldsTheLine) {
     PlayLine(">玩家_取名");
     EXPECT_TRUE(PartActive("DialogNameInputBox"));
-    EXPECT_TRUE(runner->isWaitingForInput);
+    EXPECT_TRUE(runner->State().isWaitingForInput);
     EXPECT_TRUE(log.Contains(">玩家"));
     EXPECT_TRUE(log.Contains("取名"));
     TapOn();
-    EXPECT_EQ(runner->currentI, 0) << "only the box lets the line go";
+    EXPECT_EQ(runner->State().currentI, 0) << "only the box lets the line go";
 }
 
 TEST_F(StoryCommandTest, PlayerWithoutItsBoxMovesOnRatherThanWaitForever) {
@@ -396,15 +396,15 @@ TEST_F(StoryCommandTest, SwitchScreenHoldsUntilTheCoverHasFaded) {
         this, std::function<void(int)>([&](int n) { dark.push_back(n); }));
     PlayLine(">切屏_黑_5");
     EXPECT_EQ(dark, std::vector<int>{5});
-    EXPECT_TRUE(runner->isWaitingForInput);
+    EXPECT_TRUE(runner->State().isWaitingForInput);
     Frames(15);
-    EXPECT_TRUE(runner->isWaitingForInput) << "half way through half a second";
+    EXPECT_TRUE(runner->State().isWaitingForInput) << "half way through half a second";
     EXPECT_GT(cover->Coverage(), 0.3f);
     EXPECT_LT(cover->Coverage(), 0.7f);
     Frames(16);
     EXPECT_FLOAT_EQ(cover->Coverage(), 1);
-    EXPECT_FALSE(runner->isWaitingForInput);
-    EXPECT_EQ(runner->currentI, 1);
+    EXPECT_FALSE(runner->State().isWaitingForInput);
+    EXPECT_EQ(runner->State().currentI, 1);
     Frame();
     EXPECT_EQ(Sentence(), "后面一句");
     runner->ToExplore();
@@ -462,7 +462,7 @@ TEST_F(StoryCommandTest, EndingResetsTheStoryAtTheFirstTapAfterItsLine) {
 TEST_F(StoryCommandTest, EndingTappedInTheFrameItIsReadResetsAtOnce) {
     Step(1) = 5;
     Script("s01_e01", ">姓名_\n>结局\n后面一句");
-    runner->isPopOutComplete = true;
+    runner->Run().isPopOutComplete = true;
     Play("s01_e01");  // the name moves on by itself: the end is read in the next frame
     Frame(true);
     EXPECT_EQ(State(), GameStates::Main);

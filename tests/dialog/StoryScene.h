@@ -100,10 +100,10 @@ class StoryScene : public ::testing::Test {
         // The dialog box's part of the handshake.
         GameEvents::updateDialogBox.SubscribeCallable(
             this, std::function<void()>([this] {
-                runner->isPopOutComplete = dialogData.dialogBoxData.talkRoleName.empty();
+                runner->Run().isPopOutComplete = dialogData.dialogBoxData.talkRoleName.empty();
             }));
         GameEvents::forceClickDialog.SubscribeCallable(
-            this, std::function<void()>([this] { runner->isPopOutComplete = true; }));
+            this, std::function<void()>([this] { runner->Run().isPopOutComplete = true; }));
         GameEvents::enterScene.SubscribeCallable(this,
                                                  std::function<void()>([this] { ++enterScenes; }));
         GameEvents::updateEvents.SubscribeCallable(
@@ -161,7 +161,7 @@ class StoryScene : public ::testing::Test {
         runner = scene.CreateObject("DialogCtrl")->AddComponent<ViewCtrl::DialogCtrl>();
         runner->dialogData = &dialogData;
         runner->allEventData = &eventPool;
-        runner->currentMap = map["s01"];
+        runner->Run().currentMap = map["s01"];
         scene.EndLoad();
         System::GameEvents::gameChangeState.Raise(GameStates::Explore);
     }
@@ -214,9 +214,9 @@ class StoryScene : public ::testing::Test {
         ViewCtrl::DialogSet* set = Set(name);
         set->PreLoadCurrentContent();
         runner->ResetDialogData();
-        runner->isWaitingForInput = false;
-        runner->currentEvent = set->Object();
-        runner->currentEventContent = set->currentEventContent;
+        runner->Run().isWaitingForInput = false;
+        runner->Run().currentEvent = set->Object();
+        runner->Run().currentEventContent = set->currentEventContent;
         runner->UpdateDialogBoxData();
         runner->StartDialog();
         Frame();

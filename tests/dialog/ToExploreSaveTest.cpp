@@ -36,9 +36,9 @@ struct ToExploreSave : ::testing::Test {
 
 TEST_F(ToExploreSave, ADialogThatSetTheToDoSavesSlot0AndClearsTheRequest) {
     world.taskUI->TaskContentChange("去采血室抽血");  // what the to-do command does
-    ASSERT_TRUE(runner->needSave);
+    ASSERT_TRUE(runner->State().needSave);
     runner->ToExplore();
-    EXPECT_FALSE(runner->needSave);
+    EXPECT_FALSE(runner->State().needSave);
     EXPECT_EQ(Engine::ReadFile(world.Data() / "Task.json"), std::string("去采血室抽血"));
     EXPECT_TRUE(std::filesystem::exists(world.Data() / "Trigger0.json"));
     EXPECT_EQ(manager->gameState, GameStates::Explore);
@@ -58,7 +58,7 @@ TEST_F(ToExploreSave, WithoutASaveLoadTheRequestStaysForTheNextEnd) {
     Engine::LogCapture log;
     world.taskUI->TaskContentChange("去采血室抽血");
     runner->ToExplore();
-    EXPECT_TRUE(runner->needSave);
+    EXPECT_TRUE(runner->State().needSave);
     EXPECT_TRUE(log.Contains("DialogCtrl.ToExplore: there is no SaveLoad"));
     EXPECT_TRUE(std::filesystem::is_empty(world.Data()));
     EXPECT_EQ(manager->gameState, GameStates::Explore);  // the dialog ends all the same

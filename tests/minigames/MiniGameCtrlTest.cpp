@@ -78,18 +78,18 @@ TEST_F(MiniGameCtrlTest, ASoloWinLeavesTheDialogAlone) {
     Engine::Scene& scene = world.scene;
     auto* runner = scene.CreateObject("Dialog")->AddComponent<ViewCtrl::DialogCtrl>();
     Engine::SceneObject* event = scene.CreateObject("s02_e01");
-    runner->currentEvent = event;
-    runner->isWaitingForInput = true;
-    runner->currentI = 3;
+    runner->Run().currentEvent = event;
+    runner->Run().isWaitingForInput = true;
+    runner->Run().currentI = 3;
     auto* game = world.MakeGame<MiniGame01Blood>("MiniGame01Blood");
     game->bloodAmount = 0.99f;
     game->StartCollectBlood();
     world.Frames(10);
     ASSERT_TRUE(game->HasEnded());
     EXPECT_TRUE(world.win->activeSelf());
-    EXPECT_EQ(runner->currentEvent, event);
-    EXPECT_TRUE(runner->isWaitingForInput);
-    EXPECT_EQ(runner->currentI, 3);
+    EXPECT_EQ(runner->State().currentEvent, event);
+    EXPECT_TRUE(runner->State().isWaitingForInput);
+    EXPECT_EQ(runner->State().currentI, 3);
 }
 
 TEST_F(MiniGameCtrlTest, ARemovalWithoutDelayHappensAtTheEndOfTheFrame) {
@@ -111,32 +111,39 @@ struct MiniGameCtrlStoryEnd : ::testing::Test {
 
     void SetUp() override {
         runner = world.scene.CreateObject("Dialog")->AddComponent<ViewCtrl::DialogCtrl>();
-        runner->isWaitingForInput = true;
-        runner->currentI = 2;
+        runner->Run().currentI = 2;
+        runner->Hold("the test's game line");
+    }
+    // A game as the mini-game command starts it: holding the line that started it.
+    template <class Game>
+    Game* StartGame(const std::string& name) {
+        auto* game = world.MakeGame<Game>(name);
+        game->TakeStoryHold(runner->CurrentHold());
+        return game;
     }
     void ExpectReleased(const std::string& logged) {
-        EXPECT_FALSE(runner->isWaitingForInput);
-        EXPECT_EQ(runner->currentI, 3);
+        EXPECT_FALSE(runner->State().isWaitingForInput);
+        EXPECT_EQ(runner->State().currentI, 3);
         EXPECT_TRUE(world.log.Contains(logged)) << logged;
     }
 };
 
 TEST_F(MiniGameCtrlStoryEnd, AWinWithNoSectionToReturnToReleasesTheDialog) {
-    auto* game = world.MakeGame<RuleGame>("MiniGame14Therapy");
+    auto* game = StartGame<RuleGame>("MiniGame14Therapy");
     game->rule.section = std::nullopt;
     game->GameLeave();
     ExpectReleased("MiniGame14Therapy was won with no section to return to");
 }
 
 TEST_F(MiniGameCtrlStoryEnd, ACurrentEventWithoutTheSectionReleasesTheDialog) {
-    runner->currentEvent = world.scene.CreateObject("s05_e01");  // no script at all
-    auto* game = world.MakeGame<MiniGame10DeMetal>("MiniGame10DeMetal");
+    runner->Run().currentEvent = world.scene.CreateObject("s05_e01");  // no script at all
+    auto* game = StartGame<MiniGame10DeMetal>("MiniGame10DeMetal");
     game->GameLeave();
     ExpectReleased("s05_e01 has no section 2");
 }
 
 TEST_F(MiniGameCtrlStoryEnd, ANamedEventWithoutAMapSwitcherReleasesTheDialog) {
-    auto* game = world.MakeGame<MiniGame01Blood>("MiniGame01Blood");
+    auto* game = StartGame<MiniGame01Blood>("MiniGame01Blood");
     game->GameLeave();
     ExpectReleased("no map holds the event s02_e01 (section 4)");
     EXPECT_TRUE(world.win->activeSelf());

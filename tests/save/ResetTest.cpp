@@ -112,8 +112,8 @@ TEST_F(ResetTest, ResetSoDataCoversEveryPoolAndTheRunnerWithoutTouchingFiles) {
     dialog.dialogBoxData.talkRoleName = "小熊";
     auto* runner = w.scene.CreateObject("DialogCtrl")->AddComponent<ViewCtrl::DialogCtrl>();
     runner->dialogData = &dialog;
-    runner->currentI = 5;
-    runner->skipping = true;
+    runner->Run().currentI = 5;
+    runner->Run().skipping = true;
 
     w.save->SaveData(0);
     const std::string savedEvent = *Engine::ReadFile(w.Data() / "Event0/s01_e01.json");
@@ -125,8 +125,8 @@ TEST_F(ResetTest, ResetSoDataCoversEveryPoolAndTheRunnerWithoutTouchingFiles) {
     EXPECT_FALSE(badge->badgeSaveData.isUnlock);
     EXPECT_EQ(achievement->taskSaveData.taskProgress, TaskProgress::Idle);
     EXPECT_EQ(w.triggers.allTriggers.triggerPool, (std::vector<Model::Triggers>{{"当前地图", 0}}));
-    EXPECT_EQ(runner->currentI, 0);
-    EXPECT_FALSE(runner->skipping);
+    EXPECT_EQ(runner->State().currentI, 0);
+    EXPECT_FALSE(runner->State().skipping);
     EXPECT_TRUE(dialog.dialogBoxData.dialogCurrentLines.empty());
     // The task text is not part of the reset, and the files of the earlier game stay.
     EXPECT_EQ(w.taskBox->text, "带着小熊去手术室");

@@ -132,12 +132,12 @@ struct ChapterChild {
     std::string Describe() const {
         std::string s = "state " + std::to_string(static_cast<int>(State()));
         ViewCtrl::DialogCtrl& r = Runner();
-        s += ", line " + std::to_string(r.currentI) + " of " +
+        s += ", line " + std::to_string(r.State().currentI) + " of " +
              std::to_string(r.dialogData->dialogBoxData.dialogCurrentLines.size()) + " \"" +
-             r.currentLine + "\"";
-        s += r.isWaitingForInput ? ", held" : ", not held";
-        s += r.isPopOutComplete ? ", typed" : ", typing";
-        s += ", event " + (r.currentEvent ? r.currentEvent->name : std::string("none"));
+             r.State().currentLine + "\"";
+        s += r.State().isWaitingForInput ? ", held" : ", not held";
+        s += r.State().isPopOutComplete ? ", typed" : ", typing";
+        s += ", event " + (r.State().currentEvent ? r.State().currentEvent->name : std::string("none"));
         s += ", maps [";
         for (const std::string& m : ShownMaps()) s += m + " ";
         s += "], boxes [";
@@ -223,7 +223,7 @@ struct ChapterChild {
         if (onMap && maps.size() != 1) fail("no map is shown");
         if (MiniGames().size() > 1) fail("two mini-games are played at once");
         ViewCtrl::DialogCtrl& r = Runner();
-        if (r.currentI < 0) fail("the runner is on a line before the first");
+        if (r.State().currentI < 0) fail("the runner is on a line before the first");
 
         if (State() == GameStates::Main && !Shown("Canvas/MainUI")) fail("Main without the menu");
         if (State() == GameStates::Explore) {
@@ -233,7 +233,7 @@ struct ChapterChild {
             if (maps.size() == 1) {
                 // The whole map has no entry event and every way off it is a map change
                 // that tells the runner; there it may still name the map it came from.
-                if (maps.front() != "s07" && (!r.currentMap || r.currentMap->name != maps.front()))
+                if (maps.front() != "s07" && (!r.State().currentMap || r.State().currentMap->name != maps.front()))
                     fail("the runner thinks another map is shown");
                 Model::Triggers* current = nullptr;
                 for (auto& t : TriggerCtrl::Instance()->allTriggers->allTriggers.triggerPool)
@@ -277,7 +277,7 @@ struct ChapterChild {
                 return Shown("Canvas/MiniGameChoiceUI/返回");
             case GameStates::Explore:
                 return Shown("Canvas/ExploreUI") && !OpenPanel() && !Shown("Canvas/DialogUI") &&
-                       !Runner().isWaitingForInput && ShownMaps().size() == 1;
+                       !Runner().State().isWaitingForInput && ShownMaps().size() == 1;
             default:
                 return false;
         }
@@ -303,7 +303,7 @@ struct ChapterChild {
             }
         }
         // A line: wait for it to be typed out (or long enough), then tap the empty floor.
-        for (int i = 0; i < kLongestLine && !Runner().isPopOutComplete; ++i) Frame();
+        for (int i = 0; i < kLongestLine && !Runner().State().isPopOutComplete; ++i) Frame();
         Frames(kCoolDown);
         TapAt({kFloorX, kFloorY}, 5);
         return "read on";

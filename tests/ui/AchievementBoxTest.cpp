@@ -31,16 +31,16 @@ TEST_F(AchievementBoxTest, ShowsTheFinishedAchievementsNameEachTimeItOpens) {
 }
 
 TEST_F(AchievementBoxTest, ConfirmHidesTheBoxReleasesTheRunnerAndJumpsALine) {
+    runner->Run().currentI = 3;
+    runner->Hold("成就");  // as the achievement command holds before it shows the box
     achievementBoxPart->SetActive(true);
-    runner->isWaitingForInput = true;
-    runner->currentI = 3;
     Engine::Binding confirm;  // as the confirm button calls it
     confirm.target.SetComponent(achievementBox);
     confirm.operation = "EnsureEvent";
     ASSERT_TRUE(Engine::Invoke(confirm, "confirm button"));
     EXPECT_FALSE(achievementBoxPart->activeSelf());
-    EXPECT_FALSE(runner->isWaitingForInput);
-    EXPECT_EQ(runner->currentI, 4);
+    EXPECT_FALSE(runner->State().isWaitingForInput);
+    EXPECT_EQ(runner->State().currentI, 4);
 }
 
 TEST_F(AchievementBoxTest, AMissingNameWidgetIsLoggedOncePerAchievement) {

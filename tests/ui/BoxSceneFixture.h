@@ -147,7 +147,7 @@ struct BoxScene : ::testing::Test {
     // Plays the event's current section, as a tap on the event object would.
     void PlayEvent(std::string text) {
         script.text = std::move(text);
-        runner->currentEvent = eventObject;
+        runner->Run().currentEvent = eventObject;
         eventObject->GetComponent<ViewCtrl::DialogSet>()->PreLoadCurrentContent();
         System::GameEvents::findTheEvent.Raise(eventObject);
         runner->UpdateDialogBoxData();

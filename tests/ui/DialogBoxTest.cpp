@@ -24,11 +24,11 @@ TEST_F(DialogBoxTest, NarrationIsWholeInTheFrameOfItsBroadcastAndOneTapMovesOn) 
     EXPECT_NE(Sentence().find("<color=red>窗</color><color=red>外</color>"), std::string::npos);
     EXPECT_TRUE(dialogBox->isPopComplete);
     Frame();  // the box copies its flag into the runner
-    EXPECT_TRUE(runner->isPopOutComplete);
+    EXPECT_TRUE(runner->State().isPopOutComplete);
     EXPECT_TRUE(SentenceFrame()->activeSelf());
 
     Tap();
-    EXPECT_EQ(runner->currentI, 2);
+    EXPECT_EQ(runner->State().currentI, 2);
     Frame();  // past the last line: back to exploring, and the box is cleared
     EXPECT_EQ(manager->gameState, GameStates::Explore);
     EXPECT_FALSE(dialogUI->activeSelf());
@@ -46,13 +46,13 @@ TEST_F(DialogBoxTest, TapWhileTypingCompletesTheSentenceWithoutMovingOn) {
     EXPECT_NE(whole.find("<color=red>怕</color>"), std::string::npos);
     EXPECT_EQ(Content()->text, whole);
     EXPECT_TRUE(dialogBox->isPopComplete);
-    EXPECT_EQ(runner->currentI, 1);
+    EXPECT_EQ(runner->State().currentI, 1);
     Frames(kCoolDownFrames);
     EXPECT_EQ(Content()->text, whole);  // the typing stays stopped
-    EXPECT_EQ(runner->currentI, 1);
+    EXPECT_EQ(runner->State().currentI, 1);
 
     Tap();
-    EXPECT_EQ(runner->currentI, 2);
+    EXPECT_EQ(runner->State().currentI, 2);
     Frame();
     EXPECT_EQ(Content()->text, "护");
     EXPECT_FALSE(dialogBox->isPopComplete);
@@ -62,7 +62,7 @@ TEST_F(DialogBoxTest, TypedSentenceTakesOneSecondWhateverItsLength) {
     PlayEvent(">姓名_小熊\n加油！\n");
     Frames(2);
     int frames = 0;
-    while (!runner->isPopOutComplete && frames < 200) {
+    while (!runner->State().isPopOutComplete && frames < 200) {
         Frame();
         ++frames;
     }

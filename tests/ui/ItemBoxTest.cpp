@@ -44,16 +44,16 @@ TEST_F(ItemBoxTest, ShowsTheItemAtItsOwnSizeWithItsHint) {
 }
 
 TEST_F(ItemBoxTest, ConfirmReleasesTheRunnerAndMovesOnOneLine) {
+    runner->Run().currentI = 4;
+    runner->Hold("道具");  // as the item command holds before it shows the box
     itemUI->SetActive(true);
-    runner->isWaitingForInput = true;
-    runner->currentI = 4;
     Engine::Binding confirm;  // as the confirm button calls it
     confirm.target.SetComponent(itemBox);
     confirm.operation = "EnsureEvent";
     ASSERT_TRUE(Engine::Invoke(confirm, "confirm button"));
     EXPECT_FALSE(itemUI->activeSelf());
-    EXPECT_FALSE(runner->isWaitingForInput);
-    EXPECT_EQ(runner->currentI, 5);
+    EXPECT_FALSE(runner->State().isWaitingForInput);
+    EXPECT_EQ(runner->State().currentI, 5);
 }
 
 TEST_F(BadgeBoxTest, ShowsTheBadgeAwardedWhileActive) {
@@ -76,11 +76,11 @@ TEST_F(BadgeBoxTest, ShowsTheBadgeAwardedWhileActive) {
 }
 
 TEST_F(BadgeBoxTest, ConfirmReleasesTheRunnerAndJumpsALine) {
+    runner->Run().currentI = 2;
+    runner->Hold("徽章");  // as the badge command holds before it shows the box
     badgeUI->SetActive(true);
-    runner->isWaitingForInput = true;
-    runner->currentI = 2;
     badgeBox->EnsureEvent();
     EXPECT_FALSE(badgeUI->activeSelf());
-    EXPECT_FALSE(runner->isWaitingForInput);
-    EXPECT_EQ(runner->currentI, 3);
+    EXPECT_FALSE(runner->State().isWaitingForInput);
+    EXPECT_EQ(runner->State().currentI, 3);
 }

@@ -50,15 +50,15 @@ TEST_F(SelectionBoxTest, PickingOptionTwoJumpsToTheSecondJumpIndex) {
         "|抱抱！\n|我们唱歌吧。\n|从前有一只小熊。\n");
     Frame();  // the choice section is read and offered
     ASSERT_TRUE(selectionUI->activeSelf());
-    ASSERT_TRUE(runner->isWaitingForInput);
+    ASSERT_TRUE(runner->State().isWaitingForInput);
     EXPECT_EQ(OptionText(2), "讲故事");
     EXPECT_FALSE(Option(4)->activeSelf());
 
     optionButtons[1]->Click();  // bound to EnsureSelection(2)
     EXPECT_EQ(event.eventSaveData.eventIndex, 3);
-    EXPECT_FALSE(runner->isWaitingForInput);
+    EXPECT_FALSE(runner->State().isWaitingForInput);
     EXPECT_FALSE(selectionUI->activeSelf());
-    EXPECT_EQ(runner->currentI, 0);
+    EXPECT_EQ(runner->State().currentI, 0);
 
     Frame();
     EXPECT_TRUE(dialogUI->activeSelf());
@@ -69,12 +69,12 @@ TEST_F(SelectionBoxTest, OptionWithoutAJumpIndexIsLoggedAndIgnored) {
     selectionUI->SetActive(true);
     dialogData.dialogSelectionData.dialogSelections = {"抱抱小熊"};
     dialogData.dialogSelectionData.dialogJumpIndex = {1};
-    runner->isWaitingForInput = true;
+    runner->Run().isWaitingForInput = true;
     Engine::LogCapture log;
     selectionBox->EnsureSelection(3);
     ASSERT_EQ(log.lines.size(), 1u);
     EXPECT_NE(log.lines[0].find("option 3"), std::string::npos);
-    EXPECT_TRUE(runner->isWaitingForInput);
+    EXPECT_TRUE(runner->State().isWaitingForInput);
     EXPECT_TRUE(selectionUI->activeSelf());
     EXPECT_EQ(event.eventSaveData.eventIndex, 0);
 }

@@ -61,7 +61,7 @@ struct StoryBoxes : StoryTest::StoryScene {
     // Plays `line`, then a text line, on the nurse; the sentence before is fully shown.
     void PlayLine(const std::string& line) {
         Script("s01_e01", line + "\n后面一句");
-        runner->isPopOutComplete = true;
+        runner->Run().isPopOutComplete = true;
         Play("s01_e01");
     }
     Utility::PlayerProfile& Profile() { return Utility::SaveLoad::Instance()->playerProfile; }
@@ -83,19 +83,19 @@ TEST_F(StoryBoxes, NameBoxTakesTheTypedNameAndLetsTheDialogGoOn) {
     Frame();
     EXPECT_TRUE(field->IsFocused()) << "the keyboard goes to the name at once";
     Type("\u3000 小明 ");
-    EXPECT_EQ(runner->currentI, 0);
+    EXPECT_EQ(runner->State().currentI, 0);
 
     nameBox->ConfirmName();
     EXPECT_EQ(Profile().name, "小明");
     EXPECT_FALSE(nameBox->Object()->activeSelf());
-    EXPECT_FALSE(runner->isWaitingForInput);
-    EXPECT_EQ(runner->currentI, 1);
+    EXPECT_FALSE(runner->State().isWaitingForInput);
+    EXPECT_EQ(runner->State().currentI, 1);
     Frame();
     EXPECT_EQ(Sentence(), "后面一句");
 
     // A second press in the same moment lets nothing go on twice.
     nameBox->ConfirmName();
-    EXPECT_EQ(runner->currentI, 1);
+    EXPECT_EQ(runner->State().currentI, 1);
 }
 
 TEST_F(StoryBoxes, AnEmptyNameIsNotTakenAndTheBoxAsksGently) {
@@ -106,14 +106,14 @@ TEST_F(StoryBoxes, AnEmptyNameIsNotTakenAndTheBoxAsksGently) {
         nameBox->ConfirmName();
         EXPECT_TRUE(nameBox->Object()->activeSelf()) << "[" << typed << "]";
         EXPECT_EQ(nameHint->text, nameBox->emptyNameHint);
-        EXPECT_TRUE(runner->isWaitingForInput);
-        EXPECT_EQ(runner->currentI, 0);
+        EXPECT_TRUE(runner->State().isWaitingForInput);
+        EXPECT_EQ(runner->State().currentI, 0);
         EXPECT_TRUE(Profile().name.empty());
     }
     field->SetText("豆豆");
     nameBox->ConfirmName();
     EXPECT_EQ(Profile().name, "豆豆");
-    EXPECT_EQ(runner->currentI, 1);
+    EXPECT_EQ(runner->State().currentI, 1);
 }
 
 TEST_F(StoryBoxes, AReadyNameIsTakenWithoutTypingAndOnlyOnce) {
@@ -122,10 +122,10 @@ TEST_F(StoryBoxes, AReadyNameIsTakenWithoutTypingAndOnlyOnce) {
     field->SetText("半个名");
     nameBox->ChooseName(" 小朋友 ");
     EXPECT_EQ(Profile().name, "小朋友");  // the button's name, not the half-typed one
-    EXPECT_EQ(runner->currentI, 1);
+    EXPECT_EQ(runner->State().currentI, 1);
     nameBox->ChooseName("别的");
     EXPECT_EQ(Profile().name, "小朋友");
-    EXPECT_EQ(runner->currentI, 1);
+    EXPECT_EQ(runner->State().currentI, 1);
 }
 
 TEST_F(StoryBoxes, NameBoxOpensWithTheNameGivenBeforeAndNoHint) {
@@ -143,20 +143,20 @@ TEST_F(StoryBoxes, SexBoxTakesTheChosenAnswerOnce) {
     sexBox->ChooseSex("男孩");  // the box is gone: not taken
     EXPECT_EQ(Profile().sex, "女孩");
     EXPECT_FALSE(sexBox->Object()->activeSelf());
-    EXPECT_EQ(runner->currentI, 1);
-    EXPECT_FALSE(runner->isWaitingForInput);
+    EXPECT_EQ(runner->State().currentI, 1);
+    EXPECT_FALSE(runner->State().isWaitingForInput);
 }
 
 TEST_F(StoryBoxes, ABoxAnsweredAfterItsDialogEndedSkipsNothing) {
     PlayLine(">玩家_性别");
     runner->ToExplore();
-    runner->isWaitingForInput = false;
+    runner->Reset();
     Script("s01_e02", "第一句\n第二句");
     Play("s01_e02");  // another dialog is on its line 0
     sexBox->ChooseSex("男孩");
     EXPECT_EQ(Profile().sex, "男孩");
-    EXPECT_EQ(runner->currentI, 0);
-    EXPECT_TRUE(log.Contains("not waiting"));
+    EXPECT_EQ(runner->State().currentI, 0);
+    EXPECT_TRUE(log.Contains("but the dialog holds nothing"));
 }
 
 // ---- the screen cover ------------------------------------------------------------------------
@@ -169,10 +169,10 @@ TEST_F(StoryBoxes, CoverFadesToDarkThenBackAndCatchesThePointerOnlyWhileShown) {
     EXPECT_EQ(coverImage->color.r, 0);
     EXPECT_TRUE(coverImage->enabled());
     EXPECT_TRUE(coverImage->raycastTarget);
-    EXPECT_TRUE(runner->isWaitingForInput);
+    EXPECT_TRUE(runner->State().isWaitingForInput);
     Frames(31);
     EXPECT_FLOAT_EQ(coverImage->color.a, 1);
-    EXPECT_EQ(runner->currentI, 1);
+    EXPECT_EQ(runner->State().currentI, 1);
     runner->ToExplore();
 
     PlayLine(">切屏_关_3");
@@ -180,7 +180,7 @@ TEST_F(StoryBoxes, CoverFadesToDarkThenBackAndCatchesThePointerOnlyWhileShown) {
     EXPECT_FLOAT_EQ(cover->Coverage(), 0);
     EXPECT_FALSE(coverImage->enabled());
     EXPECT_FALSE(coverImage->raycastTarget);
-    EXPECT_EQ(runner->currentI, 1);
+    EXPECT_EQ(runner->State().currentI, 1);
 }
 
 TEST_F(StoryBoxes, CoverTurnsBackFromWhereItIs) {
@@ -197,8 +197,8 @@ TEST_F(StoryBoxes, CoverSwitchedOffMidFadeStillLetsTheDialogGoOn) {
     Frames(10);
     cover->Object()->SetActive(false);
     EXPECT_FLOAT_EQ(cover->Coverage(), 1);
-    EXPECT_FALSE(runner->isWaitingForInput);
-    EXPECT_EQ(runner->currentI, 1);
+    EXPECT_FALSE(runner->State().isWaitingForInput);
+    EXPECT_EQ(runner->State().currentI, 1);
 }
 
 TEST_F(StoryBoxes, ADialogThatEndsTakesTheDarkScreenWithIt) {
@@ -216,11 +216,11 @@ TEST_F(StoryBoxes, ADialogThatEndsTakesTheDarkScreenWithIt) {
     EXPECT_FALSE(cover->IsFading());
     Script("s01_e02", "第一句\n第二句");
     Play("s01_e02");
-    runner->isWaitingForInput = true;  // held by something else
+    runner->Run().isWaitingForInput = true;  // held by something else
     Frames(60);
     EXPECT_FLOAT_EQ(cover->Coverage(), 0);
-    EXPECT_EQ(runner->currentI, 0);
-    EXPECT_TRUE(runner->isWaitingForInput);
+    EXPECT_EQ(runner->State().currentI, 0);
+    EXPECT_TRUE(runner->State().isWaitingForInput);
 }
 
 // ---- the illustration ------------------------------------------------------------------------
@@ -250,7 +250,7 @@ TEST_F(StoryBoxes, UnknownIllustrationIsLoggedAndNothingIsShown) {
     PlayLine(">插画_开始_没有这张画");
     EXPECT_EQ(illustration->Shown(), nullptr);
     EXPECT_TRUE(log.Contains("there is no illustration \"没有这张画\""));
-    EXPECT_EQ(runner->currentI, 1) << "the dialog goes on";
+    EXPECT_EQ(runner->State().currentI, 1) << "the dialog goes on";
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ TEST_F(TaskUICtrlTest, APanelNeverShownHearsNothing) {
     GameEvents::updateTask.Raise("带着小熊去手术室");
     EXPECT_EQ(box->text, "");
     EXPECT_FALSE(hint->activeSelf());
-    EXPECT_FALSE(runner->needSave);
+    EXPECT_FALSE(runner->State().needSave);
 }
 
 TEST_F(TaskUICtrlTest, OnceShownItHearsSentencesWhileClosedAndAsksForASave) {
@@ -53,7 +53,7 @@ TEST_F(TaskUICtrlTest, OnceShownItHearsSentencesWhileClosedAndAsksForASave) {
     GameEvents::updateTask.Raise("带着小熊去手术室");
     EXPECT_EQ(box->text, "带着小熊去手术室");
     EXPECT_TRUE(hint->activeSelf());
-    EXPECT_TRUE(runner->needSave);
+    EXPECT_TRUE(runner->State().needSave);
     panel->SetActive(true);
     EXPECT_EQ(box->text, "带着小熊去手术室");
 }

@@ -115,9 +115,9 @@ class BackpackScene : public ::testing::Test {
         Engine::Input::Reset();
         // The dialog box's part: every line is whole as soon as it is shown.
         System::GameEvents::updateDialogBox.SubscribeCallable(
-            this, std::function<void()>([this] { runner->isPopOutComplete = true; }));
+            this, std::function<void()>([this] { runner->Run().isPopOutComplete = true; }));
         System::GameEvents::forceClickDialog.SubscribeCallable(
-            this, std::function<void()>([this] { runner->isPopOutComplete = true; }));
+            this, std::function<void()>([this] { runner->Run().isPopOutComplete = true; }));
         dataBase.dataBase.taskPoolData = &taskPool;
         dataBase.dataBase.allBadgeData = &badgePool;
         dataBase.dataBase.backPackItemPoolData = &itemPool;
@@ -183,7 +183,7 @@ class BackpackScene : public ::testing::Test {
         runner->itemPoolData = &itemPool;
         runner->taskPoolData = &taskPool;
         runner->badgePoolData = &badgePool;
-        runner->currentMap = map;
+        runner->Run().currentMap = map;
 
         BuildBackpack(canvas);
         matcher = scene.CreateObject("ItemCtrl")->AddComponent<ItemCtrl>();

@@ -180,9 +180,9 @@ TEST_F(DialogSetTest, OnlyTheTappedObjectHandsItsSectionOver) {
     ViewCtrl::DialogSet* a = AddEvent("s01_e01", "甲");
     ViewCtrl::DialogSet* b = AddEvent("s01_e02", "乙", {4, 0, 0});
     GameEvents::findTheEvent.Raise(b->Object());
-    EXPECT_EQ(runner->currentEventContent, "乙");
+    EXPECT_EQ(runner->State().currentEventContent, "乙");
     GameEvents::findTheEvent.Raise(a->Object());
-    EXPECT_EQ(runner->currentEventContent, "甲");
+    EXPECT_EQ(runner->State().currentEventContent, "甲");
 }
 
 TEST_F(DialogSetTest, InactiveObjectIgnoresBroadcastsAndCatchesUpWhenActive) {
@@ -193,7 +193,7 @@ TEST_F(DialogSetTest, InactiveObjectIgnoresBroadcastsAndCatchesUpWhenActive) {
     GameEvents::updateEvents.Raise();
     EXPECT_TRUE(set->thisRender->drawn);
     GameEvents::findTheEvent.Raise(set->Object());
-    EXPECT_EQ(runner->currentEventContent, "");
+    EXPECT_EQ(runner->State().currentEventContent, "");
     map->SetActive(true);
     EXPECT_FALSE(set->thisRender->drawn);
 }

@@ -42,12 +42,10 @@ TEST_F(ItemInfTest, ThePointerIsOnTheBarWithinReachOfTheSlotOrAnArrow) {
     };
     for (const Case& c : cases) {
         Hover(c.at);
-        EXPECT_EQ(runner->isUsingItem, c.onBar) << "at " << c.at.x << ", " << c.at.y;
+        EXPECT_EQ(runner->State().isUsingItem, c.onBar) << "at " << c.at.x << ", " << c.at.y;
     }
     ChangeState(GameStates::Dialog);  // the bar is hidden, the slot with it
-    runner->isUsingItem = true;
-    slot->CheckUsingItem();
-    EXPECT_FALSE(runner->isUsingItem) << "a hidden bar is never under the pointer";
+    EXPECT_FALSE(slot->CheckUsingItem()) << "a hidden bar is never under the pointer";
 }
 
 TEST_F(ItemInfTest, ATapOnTheBarDoesNotStartTheEventBehindIt) {
@@ -131,7 +129,7 @@ TEST_P(ItemInfFittingDrop, UsesTheItemUpAndPlaysTheEventsNewStep) {
     EXPECT_EQ(slot->theItem, items[GetParam().shownNext]);
     EXPECT_EQ(State(), GameStates::Dialog);
     EXPECT_EQ(event->eventData->eventSaveData.eventIndex, 1);
-    EXPECT_EQ(runner->currentEvent, event->Object());
+    EXPECT_EQ(runner->State().currentEvent, event->Object());
     EXPECT_TRUE(log.Contains("使用成功"));
     EXPECT_EQ(SlotPosition(), kSlot);
     Frame();
@@ -164,15 +162,15 @@ TEST_F(ItemInfTest, DuringADialogADropUsesNothingAndKeepsTheDialogsEvent) {
     matchTable.text = "a|s01_e01|0|1";
     matcher->LoadItemAsset();
     ChangeState(GameStates::Dialog);
-    runner->currentEvent = played->Object();
-    runner->currentEventContent = played->currentEventContent;
+    runner->Run().currentEvent = played->Object();
+    runner->Run().currentEventContent = played->currentEventContent;
     runner->UpdateDialogBoxData();
-    runner->isWaitingForInput = true;  // a script asks for an item and shows the bar
+    runner->Run().isWaitingForInput = true;  // a script asks for an item and shows the bar
     itemUI->SetActive(true);
     Drag(kSlot, kOnEvent);
     EXPECT_EQ(a->itemSaveData.itemState, ItemState::已获得);
     EXPECT_EQ(target->eventData->eventSaveData.eventIndex, 0);
-    EXPECT_EQ(runner->currentEvent, played->Object());
+    EXPECT_EQ(runner->State().currentEvent, played->Object());
     EXPECT_EQ(SlotPosition(), kSlot);
 }
 

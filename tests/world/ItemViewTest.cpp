@@ -111,7 +111,7 @@ TEST_F(ItemViewTest, AnAnswerNoScriptAskedForChangesNothing) {
     dialogData.dialogItemData.rightBranch = 1;
     dialogData.dialogItemData.wrongBranch = 2;
     ChangeState(GameStates::Explore);
-    runner->currentEvent = event->Object();
+    runner->Run().currentEvent = event->Object();
     Engine::LogCapture log;
     for (bool giveUp : {false, true}) view->SendCurrentDataToDialogCtrl(giveUp);
     EXPECT_EQ(event->eventData->eventSaveData.eventIndex, 0);
@@ -126,7 +126,7 @@ TEST_F(ItemViewTest, TheBranchFollowsThePickAndGivingUp) {
     dialogData.dialogItemData.selectedItem = asked;
     dialogData.dialogItemData.rightBranch = 1;
     dialogData.dialogItemData.wrongBranch = 2;
-    runner->currentEvent = event->Object();
+    runner->Run().currentEvent = event->Object();
     struct Case {
         Model::ItemDataSo* pick;
         bool giveUp;
@@ -134,8 +134,7 @@ TEST_F(ItemViewTest, TheBranchFollowsThePickAndGivingUp) {
     } cases[] = {{asked, false, 1}, {other, false, 2}, {nullptr, false, 2}, {asked, true, 2}};
     for (const Case& c : cases) {
         view->GetCurrentData(c.pick);
-        view->FindTheBranch(c.giveUp);
-        EXPECT_EQ(event->eventData->eventSaveData.eventIndex, c.step)
+        EXPECT_EQ(view->FindTheBranch(c.giveUp), c.step)
             << "pick " << (c.pick ? c.pick->name : "none") << ", give up " << c.giveUp;
     }
 }

@@ -174,15 +174,15 @@ TEST_F(MapViewCtrlTest, TheWholeMapFlagAndTheHintsFollowTheMapShown) {
 
 TEST_F(MapViewCtrlTest, TheRunnerLearnsWhichMapALoadShowed) {
     auto* runner = scene.CreateObject("DialogCtrl")->AddComponent<ViewCtrl::DialogCtrl>();
-    runner->currentMap = maps[1];  // where the last story ended
+    runner->Run().currentMap = maps[1];  // where the last story ended
     CurrentMap() = 0;              // a new game
     view->ShowTheLoadedMap();
-    EXPECT_EQ(runner->currentMap.Get(), maps[0]);
+    EXPECT_EQ(runner->State().currentMap.Get(), maps[0]);
     CurrentMap() = 3;  // a continue
     view->ShowTheLoadedMap();
-    EXPECT_EQ(runner->currentMap.Get(), maps[2]);
+    EXPECT_EQ(runner->State().currentMap.Get(), maps[2]);
     view->MapReset();  // the menu's plain start
-    EXPECT_EQ(runner->currentMap.Get(), maps[0]);
+    EXPECT_EQ(runner->State().currentMap.Get(), maps[0]);
 }
 
 TEST_F(MapViewCtrlTest, ResetHidesEveryMapAndShowsTheFirst) {
