@@ -29,7 +29,7 @@
 
 class GameHarness {
   public:
-    // Loads the pack (relative to the source tree) with a fresh temporary data folder,
+    // Loads the pack (relative to the source tree, or an absolute folder) with a fresh temporary data folder,
     // removed again when the harness goes.
     explicit GameHarness(const std::string& pack) : ownsDataDir_(true) {
         dataDir_ = std::filesystem::temp_directory_path() /
@@ -108,7 +108,10 @@ class GameHarness {
         EXPECT_TRUE(platform_) << error;
         scene_ = std::make_unique<Engine::Scene>();
         Content::Problems problems;
-        pack_ = Content::LoadPack(std::string(BB_SOURCE_DIR) + "/" + pack, *scene_, problems);
+        const std::filesystem::path where = std::filesystem::path(pack).is_absolute()
+                                                ? std::filesystem::path(pack)
+                                                : std::filesystem::path(BB_SOURCE_DIR) / pack;
+        pack_ = Content::LoadPack(where.string(), *scene_, problems);
         EXPECT_TRUE(pack_) << problems.Report();
     }
 
