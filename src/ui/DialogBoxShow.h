@@ -41,7 +41,7 @@ class DialogBoxShow : public Utility::InformationBoxSetParent {
     void ShowRoleDataBox();
     // Handler of currentLineOver: the whole sentence with its colour tags (the flag is ignored).
     void SetTheText(bool over);
-    // The runner's isPopOutComplete = isPopComplete.
+    // Tells the runner whether the whole sentence is shown (its isPopOutComplete).
     void CheckReadyToNext();
     // Shows the frame "框" once the record holds a sentence; never hides it.
     void NotShowUntilHaveContent();
