@@ -89,6 +89,13 @@ bool Loader::Run() {
 // ---- files and JSON -------------------------------------------------------------------
 
 const Loader::Json* Loader::ReadJson(const std::string& file) {
+    if (auto known = parsed_.find(file); known != parsed_.end()) return known->second;
+    const Json* doc = ParseJson(file);
+    parsed_[file] = doc;  // a file used by many objects is read and reported once
+    return doc;
+}
+
+const Loader::Json* Loader::ParseJson(const std::string& file) {
     std::string reason;
     auto full = files_.Resolve(file, reason);
     if (!full) {
@@ -404,20 +411,125 @@ Engine::SceneObject* Loader::BuildObject(const Json& j, Engine::SceneObject* par
         Problem(where, "objects nest deeper than " + std::to_string(kMaxDepth) + " levels");
         return nullptr;
     }
+    if (j.is_object() && j.contains("template"))
+        return BuildFromTemplate(j, parent, inTemplate, where, depth);
     if (!j.is_object() || !j.contains("name") || !j["name"].is_string()) {
-        Problem(where, "a scene object is an object with a \"name\"");
+        Problem(where, "a scene object is an object with a \"name\" (or a \"template\" file)");
         return nullptr;
     }
-    std::string name = j["name"].get<std::string>();
-    Engine::SceneObject* object =
-        inTemplate && !parent ? scene_.CreateTemplate(name) : scene_.CreateObject(name, parent);
+    Engine::SceneObject* object = inTemplate && !parent
+                                      ? scene_.CreateTemplate(j["name"].get<std::string>())
+                                      : scene_.CreateObject(j["name"].get<std::string>(), parent);
     if (!inTemplate) ++pack_.objectCount_;
+    ApplyObjectKeys(j, *object, inTemplate, where, depth, {"name"});
+    return object;
+}
+
+Engine::SceneObject* Loader::BuildFromTemplate(const Json& j, Engine::SceneObject* parent,
+                                               bool inTemplate, const Where& where, int depth) {
+    const Json& fileValue = j["template"];
+    if (!fileValue.is_string()) {
+        Problem(where.At("template"), "\"template\" names a JSON file of the pack");
+        return nullptr;
+    }
+    const std::string file = fileValue.get<std::string>();
+    if (std::find(expanding_.begin(), expanding_.end(), file) != expanding_.end()) {
+        std::string chain;
+        for (const std::string& f : expanding_) chain += f + " -> ";
+        Problem(where.At("template"), "the template uses itself: " + chain + file);
+        return nullptr;
+    }
+    if (file.size() < 5 || file.compare(file.size() - 5, 5, ".json") != 0) {
+        Problem(where.At("template"), "\"" + file + "\" is not a .json file");
+        return nullptr;
+    }
+    if (std::string reason; !files_.Resolve(file, reason)) {
+        Problem(where.At("template"), "no template file \"" + file + "\": " + reason);
+        return nullptr;
+    }
+    const Json* doc = ReadJson(file);
+    if (!doc) return nullptr;
+    expanding_.push_back(file);
+    Engine::SceneObject* object =
+        BuildObject(*doc, parent, inTemplate, {file, "", parent}, depth + 1);
+    expanding_.pop_back();
+    if (!object) return nullptr;
+    // The copy's own keys go over the template's: a new name, another place, more
+    // components and children, and "set" for fields deeper inside.
+    if (j.contains("name")) {
+        if (j["name"].is_string())
+            object->name = j["name"].get<std::string>();
+        else
+            Problem(where.At("name"), "a name is a string");
+    }
+    ApplyObjectKeys(j, *object, inTemplate, where, depth, {"name", "template", "set"});
+    if (j.contains("set")) ApplySet(j["set"], *object, inTemplate, where.At("set"), depth);
+    return object;
+}
+
+void Loader::ApplySet(const Json& set, Engine::SceneObject& root, bool inTemplate,
+                      const Where& where, int depth) {
+    if (!set.is_object()) {
+        Problem(where, "\"set\" maps \"path\" or \"path#Component\" inside the copy to what changes");
+        return;
+    }
+    for (auto& [key, value] : set.items()) {
+        const Where w = where.At(key);
+        std::string path = key, componentType;
+        if (auto hash = key.rfind('#'); hash != std::string::npos) {
+            componentType = key.substr(hash + 1);
+            path = key.substr(0, hash);
+        }
+        Engine::SceneObject* target = &root;
+        for (const std::string& part : Engine::Utf8::Split(path, "/")) {
+            if (part.empty() || part == ".") continue;
+            Engine::SceneObject* next = nullptr;
+            for (auto& child : target->Children())
+                if (child->name == part) {
+                    next = child.get();
+                    break;
+                }
+            target = next;
+            if (!target) break;
+        }
+        if (!target) {
+            Problem(w, "the copy has no object \"" + path + "\"");
+            continue;
+        }
+        if (!value.is_object()) {
+            Problem(w, "what changes is an object of fields");
+            continue;
+        }
+        if (componentType.empty()) {
+            ApplyObjectKeys(value, *target, inTemplate, w, depth, {});
+            continue;
+        }
+        Engine::Component* component = nullptr;
+        for (auto& c : target->Components())
+            if (c->Type().name == componentType) {
+                component = c.get();
+                break;
+            }
+        if (!component) {
+            Problem(w, "\"" + path + "\" has no " + componentType + " component");
+            continue;
+        }
+        Where fields = w;
+        fields.holder = target;
+        // Read after the template's own fields, so these win.
+        pending_.push_back({component->ReflectedThis(), &component->Type(), &value, fields, {}});
+    }
+}
+
+void Loader::ApplyObjectKeys(const Json& j, Engine::SceneObject& object, bool inTemplate,
+                             const Where& where, int depth,
+                             std::initializer_list<std::string_view> handled) {
     for (auto& [key, value] : j.items()) {
         Where w = where.At(key);
-        if (key == "name") continue;
+        if (std::find(handled.begin(), handled.end(), key) != handled.end()) continue;
         if (key == "active") {
             if (value.is_boolean())
-                object->SetActive(value.get<bool>());
+                object.SetActive(value.get<bool>());
             else
                 Problem(w, "wrong value type: expected true or false, got " + JsonKind(value));
         } else if (key == "layer") {
@@ -427,14 +539,14 @@ Engine::SceneObject* Loader::BuildObject(const Json& j, Engine::SceneObject* par
                                                    "\"; list it in the scene's \"layers\""
                                              : "a layer is given by its name");
             else
-                object->layer = layer;
+                object.layer = layer;
         } else if (key == "position" || key == "scale") {
             Engine::Vec3 v = key == "scale" ? Engine::Vec3{1, 1, 1} : Engine::Vec3{};
             ReadValue(Engine::FieldRef(&v), value, w);
-            (key == "scale" ? object->localScale : object->localPosition) = v;
+            (key == "scale" ? object.localScale : object.localPosition) = v;
         } else if (key == "rotation") {
             if (value.is_number())
-                object->rotationZ = value.get<float>();
+                object.rotationZ = value.get<float>();
             else
                 Problem(w, "wrong value type: expected a number, got " + JsonKind(value));
         } else if (key == "components") {
@@ -442,45 +554,44 @@ Engine::SceneObject* Loader::BuildObject(const Json& j, Engine::SceneObject* par
                 Problem(w, "\"components\" is a list");
                 continue;
             }
-            for (std::size_t i = 0; i < value.size(); ++i) {
-                const Json& c = value[i];
-                Where cw = w.At(i);
-                cw.holder = object;
-                if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
-                    Problem(cw, "a component is an object with a \"type\"");
-                    continue;
-                }
-                std::string typeName = c["type"].get<std::string>();
-                const Engine::TypeInfo* type = Engine::TypeRegistry::Find(typeName);
-                if (!type || !type->create) {
-                    Problem(cw.At("type"), type ? "component type \"" + typeName +
-                                                      "\" cannot be created on its own"
-                                                : "unknown component type \"" + typeName + "\"");
-                    continue;
-                }
-                Engine::Component* component = object->AddComponent(type->create());
-                if (c.contains("enabled")) {
-                    if (c["enabled"].is_boolean())
-                        component->SetEnabled(c["enabled"].get<bool>());
-                    else
-                        Problem(cw.At("enabled"), "wrong value type: expected true or false");
-                }
-                pending_.push_back({component->ReflectedThis(), type, &c, cw, {"type", "enabled"}});
-            }
+            for (std::size_t i = 0; i < value.size(); ++i) AddComponent(value[i], object, w.At(i));
         } else if (key == "children") {
             if (!value.is_array()) {
                 Problem(w, "\"children\" is a list");
                 continue;
             }
             for (std::size_t i = 0; i < value.size(); ++i)
-                BuildObject(value[i], object, inTemplate, w.At(i), depth + 1);
+                BuildObject(value[i], &object, inTemplate, w.At(i), depth + 1);
         } else {
             Problem(w, "unknown field \"" + key +
-                           "\" of a scene object (fields: name, active, layer, position, "
-                           "scale, rotation, components, children)");
+                           "\" of a scene object (fields: name, template, set, active, layer, "
+                           "position, scale, rotation, components, children)");
         }
     }
-    return object;
+}
+
+void Loader::AddComponent(const Json& c, Engine::SceneObject& object, Where where) {
+    where.holder = &object;
+    if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
+        Problem(where, "a component is an object with a \"type\"");
+        return;
+    }
+    std::string typeName = c["type"].get<std::string>();
+    const Engine::TypeInfo* type = Engine::TypeRegistry::Find(typeName);
+    if (!type || !type->create) {
+        Problem(where.At("type"), type ? "component type \"" + typeName +
+                                             "\" cannot be created on its own"
+                                       : "unknown component type \"" + typeName + "\"");
+        return;
+    }
+    Engine::Component* component = object.AddComponent(type->create());
+    if (c.contains("enabled")) {
+        if (c["enabled"].is_boolean())
+            component->SetEnabled(c["enabled"].get<bool>());
+        else
+            Problem(where.At("enabled"), "wrong value type: expected true or false");
+    }
+    pending_.push_back({component->ReflectedThis(), type, &c, where, {"type", "enabled"}});
 }
 
 // ---- field values ------------------------------------------------------------------------------
@@ -683,8 +794,13 @@ void Loader::ReadValue(const Engine::FieldRef& field, const Json& value, const W
             } else if constexpr (std::is_same_v<S, Engine::StructSlot>) {
                 ReadFields(slot.object, *slot.type, value, where, {});
             } else if constexpr (std::is_same_v<S, Engine::ListSlot>) {
+                if (value.is_object() && value.size() == 1 && value.contains("fill") &&
+                    value["fill"].is_string()) {
+                    FillList(slot, value["fill"].get<std::string>(), where);
+                    return;
+                }
                 if (!value.is_array()) {
-                    wrong("a list");
+                    wrong("a list, or {\"fill\": pattern}");
                     return;
                 }
                 slot.resize(slot.list, value.size());
@@ -706,6 +822,56 @@ void Loader::ReadValue(const Engine::FieldRef& field, const Json& value, const W
             }
         },
         static_cast<const Engine::FieldRef::variant&>(field));
+}
+
+namespace {
+// `text` matches `pattern`, in which '*' stands for any run of characters.
+bool GlobMatch(std::string_view pattern, std::string_view text) {
+    const std::size_t star = pattern.find('*');
+    if (star == std::string_view::npos) return pattern == text;
+    if (text.substr(0, star) != pattern.substr(0, star)) return false;
+    std::string_view rest = pattern.substr(star + 1);
+    for (std::size_t from = star; from <= text.size(); ++from)
+        if (GlobMatch(rest, text.substr(from))) return true;
+    return false;
+}
+}  // namespace
+
+void Loader::FillList(const Engine::ListSlot& slot, const std::string& pattern,
+                      const Where& where) {
+    // What the list holds decides what the pattern is matched against.
+    slot.resize(slot.list, 1);
+    const Engine::FieldRef probeRef = slot.element(slot.list, 0);
+    const auto& probe = static_cast<const Engine::FieldRef::variant&>(probeRef);
+    std::vector<std::string> names;
+    bool templates = std::holds_alternative<Engine::ObjectRef*>(probe);
+    const auto* asset = std::get_if<Engine::AssetSlot>(&probe);
+    if (templates) {
+        for (const auto& [file, root] : pack_.templates_)  // in name order
+            if (GlobMatch(pattern, file)) names.push_back(file);
+    } else if (asset) {
+        if (auto kind = pack_.byKind_.find(std::string(asset->typeName)); kind != pack_.byKind_.end())
+            for (const auto& [name, found] : kind->second)
+                if (GlobMatch(pattern, name)) names.push_back(name);
+    } else {
+        slot.resize(slot.list, 0);
+        Problem(where, "only a list of templates or of named assets fills itself from a pattern");
+        return;
+    }
+    slot.resize(slot.list, names.size());
+    if (names.empty()) {
+        Problem(where, std::string("no ") + (templates ? "template file" : std::string(asset->typeName)) +
+                           " matches \"" + pattern + "\"");
+        return;
+    }
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const Engine::FieldRef element = slot.element(slot.list, i);
+        if (templates)
+            *std::get<Engine::ObjectRef*>(static_cast<const Engine::FieldRef::variant&>(element)) =
+                pack_.Template(names[i]);
+        else
+            ReadValue(element, Json(names[i]), where);
+    }
 }
 
 Engine::SceneObject* Loader::ResolveObject(const std::string& path, const Where& where) {

@@ -5,6 +5,7 @@
 // Sections: files and JSON - texts, sprites, sounds - records - objects - field values.
 
 #include <deque>
+#include <map>
 #include <functional>
 #include <initializer_list>
 #include <nlohmann/json.hpp>
@@ -50,7 +51,9 @@ class Loader {
         std::vector<std::string> reservedKeys;
     };
 
+    // The parsed file, read once however many objects use it; none after a problem.
     const Json* ReadJson(const std::string& file);
+    const Json* ParseJson(const std::string& file);
     void Problem(const Where& where, std::string reason);
 
     // Calls `read` for each object of the lists in the JSON files under `folder`.
@@ -72,17 +75,33 @@ class Loader {
 
     Engine::SceneObject* BuildObject(const Json& json, Engine::SceneObject* parent, bool inTemplate,
                                      const Where& where, int depth);
+    // {"template": file, ...}: the file's object, then the copy's own keys over it.
+    Engine::SceneObject* BuildFromTemplate(const Json& json, Engine::SceneObject* parent,
+                                           bool inTemplate, const Where& where, int depth);
+    // "set": {"path": {object keys}, "path#Component": {fields}} inside a copy.
+    void ApplySet(const Json& set, Engine::SceneObject& root, bool inTemplate, const Where& where,
+                  int depth);
+    // Every key of an object but those `handled` already.
+    void ApplyObjectKeys(const Json& json, Engine::SceneObject& object, bool inTemplate,
+                         const Where& where, int depth,
+                         std::initializer_list<std::string_view> handled);
+    void AddComponent(const Json& json, Engine::SceneObject& object, Where where);
     void FillPending();
     void ReadFields(void* object, const Engine::TypeInfo& type, const Json& json,
                     const Where& where, const std::vector<std::string>& reservedKeys);
     void ReadValue(const Engine::FieldRef& field, const Json& value, const Where& where);
     Engine::SceneObject* ResolveObject(const std::string& path, const Where& where);
+    // {"fill": pattern}: every template file or asset of the list's kind whose name
+    // matches the pattern ('*' for any characters), in name order.
+    void FillList(const Engine::ListSlot& slot, const std::string& pattern, const Where& where);
 
     const PackFiles& files_;
     Engine::Scene& scene_;
     ContentPack& pack_;
     Problems& problems_;
     std::deque<Json> documents_;
+    std::map<std::string, const Json*> parsed_;  // by file; none for a file that failed
+    std::vector<std::string> expanding_;         // template files being built, outermost first
     std::vector<PendingFields> pending_;
 };
 
