@@ -52,6 +52,7 @@ void SaveLoad::Describe(Engine::TypeBuilder<SaveLoad>& b) {
     b.Operation("ResetDialogData", &SaveLoad::ResetDialogData);
     b.Operation("ResetTriggerData", &SaveLoad::ResetTriggerData);
     b.Operation("ResetBadgeData", &SaveLoad::ResetBadgeData);
+    b.Operation("ResetPlayerData", &SaveLoad::ResetPlayerData);
 }
 
 void SaveLoad::Awake() {

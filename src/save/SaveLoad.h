@@ -64,7 +64,7 @@ class SaveLoad : public SingleTon<SaveLoad> {
     void LoadPlayer();
 
     // ---- new-game reset: memory only, no file is touched
-    // The six resets below, in this order.
+    // The seven resets below, in this order.
     void ResetSoData();
     // Every event back to its authored start, then gameReset.
     void ResetEventData();
@@ -78,6 +78,8 @@ class SaveLoad : public SingleTon<SaveLoad> {
     void ResetTriggerData();
     // Every badge not earned.
     void ResetBadgeData();
+    // The player profile empty: no name, no sex.
+    void ResetPlayerData();
 
   protected:
     void Awake() override;

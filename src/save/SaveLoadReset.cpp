@@ -18,6 +18,7 @@ void SaveLoad::ResetSoData() {
     ResetDialogData();
     ResetTriggerData();
     ResetBadgeData();
+    ResetPlayerData();
 }
 
 void SaveLoad::ResetEventData() {
@@ -101,6 +102,11 @@ void SaveLoad::ResetBadgeData() {
     }
     for (Model::BadgeDataSo* badge : data->allBadgeData->allBadges)
         if (badge) badge->badgeSaveData.isUnlock = false;
+}
+
+void SaveLoad::ResetPlayerData() {
+    // The next game asks who is playing again; its first save overwrites Player.json.
+    playerProfile = PlayerProfile{};
 }
 
 }  // namespace Utility

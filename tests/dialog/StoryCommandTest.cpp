@@ -442,6 +442,8 @@ TEST_F(StoryCommandTest, EndingResetsTheStoryAtTheFirstTapAfterItsLine) {
     Saved("s01_e02").eventIndex = 3;
     Saved("s01_e02").isNew = true;
     Step(1) = 5;
+    Utility::PlayerProfile& player = Utility::SaveLoad::Instance()->playerProfile;
+    player = {"小明", "女孩"};
     PlayLine(">结局");
     Frames(30);
     EXPECT_EQ(State(), GameStates::Dialog) << "the line waits, with the last sentence shown";
@@ -453,6 +455,7 @@ TEST_F(StoryCommandTest, EndingResetsTheStoryAtTheFirstTapAfterItsLine) {
     EXPECT_FALSE(Saved("s01_e02").isNew);
     EXPECT_EQ(Step(1), 0);
     EXPECT_TRUE(Lines().empty()) << "the runner starts afresh";
+    EXPECT_EQ(player, Utility::PlayerProfile{}) << "the next game asks who is playing again";
     EXPECT_TRUE(PartActive("MainUI"));
     Frames(5);
     EXPECT_EQ(State(), GameStates::Main) << "the line after the end is never read";
