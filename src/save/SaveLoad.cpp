@@ -53,6 +53,7 @@ void SaveLoad::Describe(Engine::TypeBuilder<SaveLoad>& b) {
     b.Operation("ResetTriggerData", &SaveLoad::ResetTriggerData);
     b.Operation("ResetBadgeData", &SaveLoad::ResetBadgeData);
     b.Operation("ResetPlayerData", &SaveLoad::ResetPlayerData);
+    b.Operation("ResetMapPictures", &SaveLoad::ResetMapPictures);
 }
 
 void SaveLoad::Awake() {
@@ -152,6 +153,8 @@ void SaveLoad::SaveData(int slot) {
 }
 
 void SaveLoad::LoadData(int slot) {
+    // Map animations are not saved: the loaded game starts from the authored pictures.
+    ResetMapPictures();
     LoadEvents(slot);
     LoadBackPackItems(slot);
     LoadTask(slot);

@@ -6,12 +6,15 @@
 #include "dialog/DialogCtrl.h"
 #include "engine/Log.h"
 #include "save/SaveLoad.h"
+#include "world/MapViewCtrl.h"
 
 namespace Utility {
 
 using System::GameEvents;
 
 void SaveLoad::ResetSoData() {
+    // First, so that an event object a 动画 line had put away is back to hear gameReset.
+    ResetMapPictures();
     ResetEventData();
     ResetItemData();
     ResetTaskData();
@@ -19,6 +22,12 @@ void SaveLoad::ResetSoData() {
     ResetTriggerData();
     ResetBadgeData();
     ResetPlayerData();
+}
+
+void SaveLoad::ResetMapPictures() {
+    // A scene without maps has no pictures to put back.
+    if (ViewCtrl::MapViewCtrl* maps = ViewCtrl::MapViewCtrl::Instance())
+        maps->RestoreAuthoredPictures();
 }
 
 void SaveLoad::ResetEventData() {

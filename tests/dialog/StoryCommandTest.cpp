@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -331,6 +332,40 @@ TEST_F(StoryCommandTest, AnimeShowsAndHidesTheMapObjectAndWaitsForATap) {
         EXPECT_TRUE(log.Contains("s01_e01: ")) << line;
         ExpectStays(line);
         runner->ToExplore();
+    }
+}
+
+// What a game's 动画 lines changed on the maps is not the next game's: a new game and the
+// story's end go back to the pictures as the scene authored them, shown and hidden alike.
+TEST_F(StoryCommandTest, ANewGameAndTheStoryEndStartFromTheAuthoredPictures) {
+    struct Case {
+        const char* name;
+        std::function<void()> startOver;
+    };
+    const std::vector<Case> cases{
+        {"a new game", [] { Utility::SaveLoad::Instance()->ResetSoData(); }},
+        {"the story's end",
+         [this] {
+             PlayLine(">结局");
+             Frames(20);
+             Frame(true);
+             ASSERT_EQ(State(), GameStates::Main);
+             GameEvents::gameChangeState.Raise(GameStates::Explore);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayLine(">动画_显示_s01_彩虹");
+        runner->ToExplore();
+        PlayLine(">动画_隐藏_s01_e02");
+        runner->ToExplore();
+        ASSERT_TRUE(rainbow->activeSelf());
+        ASSERT_FALSE(Object("s01_e02")->activeSelf());
+
+        c.startOver();
+        EXPECT_FALSE(rainbow->activeSelf());
+        EXPECT_TRUE(Object("s01_e02")->activeSelf());
+        EXPECT_TRUE(Object("s01_e01")->activeSelf()) << "the other objects stay as they are";
     }
 }
 
