@@ -53,6 +53,8 @@ void SaveLoad::Describe(Engine::TypeBuilder<SaveLoad>& b) {
     b.Operation("ResetDialogData", &SaveLoad::ResetDialogData);
     b.Operation("ResetTriggerData", &SaveLoad::ResetTriggerData);
     b.Operation("ResetBadgeData", &SaveLoad::ResetBadgeData);
+    b.Operation("ResetPlayerData", &SaveLoad::ResetPlayerData);
+    b.Operation("ResetMapPictures", &SaveLoad::ResetMapPictures);
 }
 
 void SaveLoad::Awake() {
@@ -152,6 +154,8 @@ void SaveLoad::SaveData(int slot) {
 }
 
 void SaveLoad::LoadData(int slot) {
+    // Map animations are not saved: the loaded game starts from the authored pictures.
+    ResetMapPictures();
     LoadEvents(slot);
     LoadBackPackItems(slot);
     LoadTask(slot);

@@ -39,8 +39,9 @@ class SaveLoad : public SingleTon<SaveLoad> {
     // SaveEvents, SaveBackPackItems, SaveTask, SaveTrigger, SaveBadge, then the player
     // profile, all with `slot`.
     void SaveData(int slot);
-    // Events, items (and the backpack), task text, triggers, then updateItemInterface,
-    // updateEvents and the loaded map, then badges, achievements and the player profile.
+    // The map animations as authored (ResetMapPictures), then events, items (and the
+    // backpack), task text, triggers, then updateItemInterface, updateEvents and the
+    // loaded map, then badges, achievements and the player profile.
     void LoadData(int slot);
     void SaveEvents(int slot);
     void LoadEvents(int slot);
@@ -64,8 +65,11 @@ class SaveLoad : public SingleTon<SaveLoad> {
     void LoadPlayer();
 
     // ---- new-game reset: memory only, no file is touched
-    // The six resets below, in this order.
+    // The eight resets below, in this order.
     void ResetSoData();
+    // The objects the "动画" command shows and hides back to their authored active
+    // flags (MapViewCtrl), when the scene has maps. A continue does this too.
+    void ResetMapPictures();
     // Every event back to its authored start, then gameReset.
     void ResetEventData();
     // The backpack emptied and redrawn, then every item not obtained.
@@ -78,6 +82,8 @@ class SaveLoad : public SingleTon<SaveLoad> {
     void ResetTriggerData();
     // Every badge not earned.
     void ResetBadgeData();
+    // The player profile empty: no name, no sex.
+    void ResetPlayerData();
 
   protected:
     void Awake() override;

@@ -6,18 +6,28 @@
 #include "core/IDialog.h"
 #include "engine/Log.h"
 #include "save/SaveLoad.h"
+#include "world/MapViewCtrl.h"
 
 namespace Utility {
 
 using System::GameEvents;
 
 void SaveLoad::ResetSoData() {
+    // First, so that an event object a 动画 line had put away is back to hear gameReset.
+    ResetMapPictures();
     ResetEventData();
     ResetItemData();
     ResetTaskData();
     ResetDialogData();
     ResetTriggerData();
     ResetBadgeData();
+    ResetPlayerData();
+}
+
+void SaveLoad::ResetMapPictures() {
+    // A scene without maps has no pictures to put back.
+    if (ViewCtrl::MapViewCtrl* maps = ViewCtrl::MapViewCtrl::Instance())
+        maps->RestoreAuthoredPictures();
 }
 
 void SaveLoad::ResetEventData() {
@@ -101,6 +111,11 @@ void SaveLoad::ResetBadgeData() {
     }
     for (Model::BadgeDataSo* badge : data->allBadgeData->allBadges)
         if (badge) badge->badgeSaveData.isUnlock = false;
+}
+
+void SaveLoad::ResetPlayerData() {
+    // The next game asks who is playing again; its first save overwrites Player.json.
+    playerProfile = PlayerProfile{};
 }
 
 }  // namespace Utility

@@ -13,16 +13,22 @@ class FreeJuicy : public Engine::Component {
     Engine::AudioClip* juicySound = nullptr;         // authored; not played
     bool dontTrigger = false;                        // a tap starts no punch
 
-    // Starts a punch, unless `dontTrigger` is set. Punches started during another both run.
+    // Starts a punch, unless `dontTrigger` is set. A punch started during another
+    // replaces it and starts from the resting scale; every punch ends on that scale.
     void JuicyFul();
 
   protected:
     void Start() override;
+    // A punch cut short by the object going inactive leaves it at its resting scale.
+    void OnDisable() override;
 
   private:
     void TakeRestingScale();
+    // Stops a running punch and puts the scale back to rest.
+    void StopPunch();
     Engine::Routine PunchImg();
 
     bool measured_ = false;
+    bool punching_ = false;  // a punch has moved the scale and not put it back yet
     float punchX = 0, oriX = 1, punchY = 0, oriY = 1, punchTime = 0.1f;
 };

@@ -33,6 +33,7 @@ void MapViewCtrl::Awake() {
     // A duplicate is on its way out: it neither collects maps nor takes the UI's hook.
     if (Instance() != this) return;
     AddAllMaps();
+    authoredPictures_->Record(maps);
     // One map at a time, so a repeated key (a scene mistake) costs only that map: the
     // first holder of the key stays and the later maps are still keyed.
     for (const Engine::ObjectRef& map : maps) {

@@ -13,9 +13,11 @@
 
 #include "core/IMapView.h"
 #include "core/SingleTon.h"
+#include "engine/Fresh.h"
 #include "engine/Handle.h"
 #include "engine/Sprite.h"
 #include "model/EventData.h"
+#include "world/MapPictures.h"
 
 namespace ViewCtrl {
 
@@ -41,6 +43,8 @@ class MapViewCtrl : public Utility::SingleTon<MapViewCtrl>, public IMapView {
     void ShowTheLoadedMap() override;
     // Appends every direct child of this object to maps, in child order.
     void AddAllMaps();
+    // The objects the "动画" command shows and hides back as the scene authored them.
+    void RestoreAuthoredPictures() const { authoredPictures_->Restore(); }
 
     bool IsWholeMap() const override { return isWholeMap; }
 
@@ -54,6 +58,8 @@ class MapViewCtrl : public Utility::SingleTon<MapViewCtrl>, public IMapView {
     Engine::SceneObject* MapNamed(const std::string& key, const char* operation) const;
     void TellTheRunner(Engine::SceneObject* map) const;
     void HideAll(const std::vector<Engine::ObjectRef>& list) const;
+
+    Engine::Fresh<MapPictures> authoredPictures_;  // taken as the maps are collected
 };
 
 }  // namespace ViewCtrl

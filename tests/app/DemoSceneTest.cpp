@@ -146,7 +146,7 @@ TEST(DemoScene, TheBearPunchesOnlyOnceTheNoticeIsAgreed) {
     EXPECT_GT(bear->localScale.x, 1.0f);  // squashed wide
     game.Frame([] { Engine::Input::PointerRelease({kBearX, kBearY}); });
     game.Frames(40);
-    EXPECT_NEAR(bear->localScale.x, 1.017f, 0.01f);  // back at rest, one step off
+    EXPECT_FLOAT_EQ(bear->localScale.x, 1.0f);  // back at rest
 }
 
 // ---- the first chapter

@@ -356,3 +356,36 @@ TEST_F(Story, StarEndsTheStoryAtTheNextTap) {
               1500000)
         << "the main menu covers the screen";
 }
+
+// Map animations are not saved: a continue and a new game after the rainbow came start
+// from the ward as the scene authored it, without the rainbow, and the lamp brings it
+// again.
+TEST_F(Story, TheRainbowOfTheLastGameIsGoneAfterAContinueAndANewGame) {
+    ASSERT_TRUE(game.Loaded());
+    FinishEntry();
+    Utility::SaveLoad::Instance()->SaveData(0);  // the last save came before the lamp
+    struct Case {
+        const char* name;
+        std::function<void()> startOver;
+    };
+    const Case cases[] = {
+        {"继续", [] { Utility::SaveLoad::Instance()->LoadData(0); }},
+        {"新游戏", [] { Utility::SaveLoad::Instance()->ResetSoData(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE(Active("Maps/s01/s01_彩虹"));
+        Tap(kLampX, kLampY);
+        for (int i = 0; i < 20 && State() == GameStates::Dialog; ++i) {
+            Next();
+            game.Frames(20);
+        }
+        ASSERT_EQ(State(), GameStates::Explore);
+        ASSERT_TRUE(Active("Maps/s01/s01_彩虹"));
+
+        c.startOver();
+        game.Frames(2);
+        EXPECT_FALSE(Active("Maps/s01/s01_彩虹"));
+        EXPECT_TRUE(Sprite("Maps/s01/s01_e04")->drawn) << "the lamp is back to bring it";
+    }
+}

@@ -175,6 +175,13 @@ TEST_F(ChapterLayout, EveryLineAnswerAndSpeakerOfTheScriptsFitsItsBox) {
         answer.text = Field(line.text, 1);
         EXPECT_TRUE(Fits(answer)) << line.where;
     }
+    // A new to-do comes up in the banner over the map.
+    Engine::Text& toDo = TextAt("Canvas/TaskBanner/Banner/任务内容");
+    for (const ScriptLine& line : ScriptLines('>')) {
+        if (Field(line.text, 0) != ">任务" || Field(line.text, 1) != "开始") continue;
+        toDo.text = Field(line.text, 2);
+        EXPECT_TRUE(Fits(toDo)) << line.where;
+    }
     Engine::Text& speaker = TextAt("Canvas/DialogUI/姓名");
     for (const ScriptLine& line : ScriptLines('>')) {
         if (Field(line.text, 0) != ">姓名") continue;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -334,6 +335,40 @@ TEST_F(StoryCommandTest, AnimeShowsAndHidesTheMapObjectAndWaitsForATap) {
     }
 }
 
+// What a game's 动画 lines changed on the maps is not the next game's: a new game and the
+// story's end go back to the pictures as the scene authored them, shown and hidden alike.
+TEST_F(StoryCommandTest, ANewGameAndTheStoryEndStartFromTheAuthoredPictures) {
+    struct Case {
+        const char* name;
+        std::function<void()> startOver;
+    };
+    const std::vector<Case> cases{
+        {"a new game", [] { Utility::SaveLoad::Instance()->ResetSoData(); }},
+        {"the story's end",
+         [this] {
+             PlayLine(">结局");
+             Frames(20);
+             Frame(true);
+             ASSERT_EQ(State(), GameStates::Main);
+             GameEvents::gameChangeState.Raise(GameStates::Explore);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayLine(">动画_显示_s01_彩虹");
+        runner->ToExplore();
+        PlayLine(">动画_隐藏_s01_e02");
+        runner->ToExplore();
+        ASSERT_TRUE(rainbow->activeSelf());
+        ASSERT_FALSE(Object("s01_e02")->activeSelf());
+
+        c.startOver();
+        EXPECT_FALSE(rainbow->activeSelf());
+        EXPECT_TRUE(Object("s01_e02")->activeSelf());
+        EXPECT_TRUE(Object("s01_e01")->activeSelf()) << "the other objects stay as they are";
+    }
+}
+
 TEST_F(StoryCommandTest, UIOpensOnlyTheGoToMapButton) {
     PlayLine(">UI_打开_背包");
     EXPECT_FALSE(PartActive("GoToMap"));
@@ -442,6 +477,8 @@ TEST_F(StoryCommandTest, EndingResetsTheStoryAtTheFirstTapAfterItsLine) {
     Saved("s01_e02").eventIndex = 3;
     Saved("s01_e02").isNew = true;
     Step(1) = 5;
+    Utility::PlayerProfile& player = Utility::SaveLoad::Instance()->playerProfile;
+    player = {"小明", "女孩"};
     PlayLine(">结局");
     Frames(30);
     EXPECT_EQ(State(), GameStates::Dialog) << "the line waits, with the last sentence shown";
@@ -453,6 +490,7 @@ TEST_F(StoryCommandTest, EndingResetsTheStoryAtTheFirstTapAfterItsLine) {
     EXPECT_FALSE(Saved("s01_e02").isNew);
     EXPECT_EQ(Step(1), 0);
     EXPECT_TRUE(Lines().empty()) << "the runner starts afresh";
+    EXPECT_EQ(player, Utility::PlayerProfile{}) << "the next game asks who is playing again";
     EXPECT_TRUE(PartActive("MainUI"));
     Frames(5);
     EXPECT_EQ(State(), GameStates::Main) << "the line after the end is never read";

@@ -138,6 +138,23 @@ TEST_F(ResetTest, ResetSoDataCoversEveryPoolAndTheRunnerWithoutTouchingFiles) {
     EXPECT_TRUE(badge->badgeSaveData.isUnlock);
 }
 
+// The name and sex belong to the game that asked for them: a new game asks again, and
+// its first save must not carry the earlier child's name on.
+TEST_F(ResetTest, ANewGameForgetsThePlayerAndItsFirstSaveKeepsNoOldName) {
+    w.save->playerProfile = {"小明", "男孩"};
+    w.save->SaveData(0);
+    w.save->ResetSoData();
+    EXPECT_EQ(w.save->playerProfile, Utility::PlayerProfile{});
+
+    w.save->SaveData(0);
+    const std::string file = *Engine::ReadFile(w.Data() / "Player.json");
+    EXPECT_EQ(file.find("小明"), std::string::npos) << file;
+    EXPECT_EQ(file.find("男孩"), std::string::npos) << file;
+    w.save->playerProfile = {"别人", "女孩"};
+    w.save->LoadPlayer();
+    EXPECT_EQ(w.save->playerProfile, Utility::PlayerProfile{}) << "a continue reads nobody";
+}
+
 TEST_F(ResetTest, WithoutTaskPoolOrRunnerEverythingElseIsStillReset) {
     w.root.dataBase.taskPoolData = nullptr;
     Model::EventDataSo* event = PlayedEvent("s01_e01", "", "");
