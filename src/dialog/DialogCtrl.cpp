@@ -170,12 +170,16 @@ void DialogCtrl::Update() {
     // The state is taken once: the tap that starts a dialog is not also read as a tap on
     // its first line in the same frame.
     const GameStates state = CurrentState();
+    // A press in the frame the state changed belongs to what changed it (a quick tap on
+    // the menu's 继续 over the ward), not to the map behind it.
+    pressIsTheMaps_ = state == state_.stateSeen;
     if (UIParts* parts = UIParts::Instance())
         state_.isOpeningPanel = parts->IsPartActiveSelf("TaskView") || parts->IsPartActiveSelf("BadgeUI");
     if (state == GameStates::Explore) {
         RefreshUsingItem();
         if (state_.clickInternalCd <= 0) GetRayHit2D();
-        if (state_.currentEvent && state_.clickInternalCd <= 0 && Engine::Input::PointerDown()) {
+        if (state_.currentEvent && state_.clickInternalCd <= 0 && Engine::Input::PointerDown() &&
+            pressIsTheMaps_) {
             if (auto* juicy = state_.currentEvent->GetComponent<FreeJuicy>()) juicy->JuicyFul();
             if (state_.currentEvent->GetComponent<DialogSet>()) {
                 UpdateDialogBoxData();
@@ -187,6 +191,7 @@ void DialogCtrl::Update() {
     } else if (state == GameStates::Dialog) {
         ReadLines();
     }
+    state_.stateSeen = CurrentState();
 }
 
 // ---- explore ----------------------------------------------------------------------------------
@@ -214,7 +219,7 @@ void DialogCtrl::GetRayHit2D() {
     GameEvents::findTheEvent.Raise(state_.currentEvent.Get());
     if (!state_.currentEvent) return;  // a handler removed the object
     auto* sound = state_.currentEvent->GetComponent<Utility::InteractSound>();
-    if (sound && Engine::Input::PointerDown())
+    if (sound && Engine::Input::PointerDown() && pressIsTheMaps_)
         if (MusicCtrl* music = MusicCtrl::Instance()) music->PlayInteractSound(sound->soundType);
 }
 

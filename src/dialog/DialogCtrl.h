@@ -156,6 +156,7 @@ class DialogCtrl : public Utility::SingleTon<DialogCtrl>, public System::IDialog
 
     DialogRunState state_;
     std::vector<std::string> silentRun_;  // where each line of the current silent run was read
+    bool pressIsTheMaps_ = true;   // this frame's press may start an event (see Update)
     std::uint64_t holdsMade_ = 0;  // outlives resets, so an old token never matches a new hold
     bool subscribed_ = false;
 };

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/GameStates.h"
 #include "engine/Handle.h"
 #include "model/EventData.h"
 
@@ -29,6 +30,7 @@ struct DialogRunState {
     bool needSave = false;            // the to-do text changed: save at the end
     std::uint64_t holdId = 0;         // token of the hold in place while isWaitingForInput
     int readIndex = -1;  // index of the loaded line read last; -1 after the lines were reloaded
+    System::GameStates stateSeen = System::GameStates::Main;  // the game state at the last step
 
     bool operator==(const DialogRunState&) const = default;
 };

@@ -44,7 +44,7 @@ struct TapStyle {
 // press, and the dialog runner, updated later in that frame, takes the same press for a
 // tap on the event the menu had covered. Enable it with the runner's fix: a press in a
 // frame whose state someone else changed before the runner's update is not the map's.
-TEST(MenuTap, DISABLED_ContinueOverTheWardOnlyContinuesHoweverQuickTheTap) {
+TEST(MenuTap, ContinueOverTheWardOnlyContinuesHoweverQuickTheTap) {
     const TapStyle styles[] = {
         {"down and up in two frames", [](GameHarness& g, Engine::Vec2 at) { g.Tap(at.x, at.y); }},
         // A quick touch: the window hands over the press and the release in one frame.

@@ -47,7 +47,7 @@ TEST(ToDoBanner, TheTapAfterTheNewToDoShowsItAndTheNextPutsItAway) {
     child.TapOn("Canvas/DialogItemBox/确定");
     auto& box = child.Runner().dialogData->dialogBoxData;
     ASSERT_TRUE(child.ReadUntil(
-        [&] { return box.dialogSentence == kBeforeTheToDo && child.Runner().isPopOutComplete; }));
+        [&] { return box.dialogSentence == kBeforeTheToDo && child.Runner().State().isPopOutComplete; }));
     auto before = game.Shot("before-the-to-do");
 
     child.Tap(Child::kFloorX, Child::kFloorY);
