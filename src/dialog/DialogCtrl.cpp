@@ -265,7 +265,7 @@ void DialogCtrl::ReadLines() {
     const bool ready = IsReadyToNext();
     const bool tap = ClickOnDialogArea();
     if (!tap) return;
-    silentRun_.clear();
+    ForgetSilentLines();
     state_.clickInternalCd = clickInternalCdMax;
     if (ready)
         NextLine(false);
@@ -381,6 +381,7 @@ void DialogCtrl::CloseTheStory() {
 }
 
 void DialogCtrl::ResetDialogData() {
+    ForgetSilentLines();
     state_.currentI = 0;
     state_.skipping = false;
     ForgetReadLine();
@@ -471,7 +472,7 @@ void DialogCtrl::SendToDialogCurrentLine() {
     ReplaceAll(s, "【", "<color=red>");
     ReplaceAll(s, "】", "</color>");
     dialogData->dialogBoxData.dialogSentence = std::move(s);
-    silentRun_.clear();
+    ForgetSilentLines();
     if (UIParts* parts = UIParts::Instance()) parts->SetUIPartsActive("DialogUI", true);
     GameEvents::updateDialogBox.Raise();
 }
@@ -553,26 +554,33 @@ void DialogCtrl::ReadSpecialDialogActions() {
 // ---- lines that show nothing ----------------------------------------------------------------
 
 void DialogCtrl::NoteSilentLine() {
-    std::string where = EventName(state_.currentEvent);
-    if (auto* set = state_.currentEvent ? state_.currentEvent->GetComponent<DialogSet>() : nullptr;
-        set && set->eventData)
-        where += " section " + std::to_string(set->eventData->eventSaveData.eventIndex);
-    silentRun_.push_back(std::move(where));
+    ++silentLines_;
+    // The sections that take turns, each kept once, in the order they came: named only
+    // if they turn out to go round in a circle.
+    auto* set = state_.currentEvent ? state_.currentEvent->GetComponent<DialogSet>() : nullptr;
+    const SilentPlace place{state_.currentEvent,
+                            set && set->eventData ? set->eventData->eventSaveData.eventIndex : -1};
+    if (silentPlaces_.size() < kPlacesNamed &&
+        std::find(silentPlaces_.begin(), silentPlaces_.end(), place) == silentPlaces_.end())
+        silentPlaces_.push_back(place);
+}
+
+void DialogCtrl::ForgetSilentLines() {
+    silentLines_ = 0;
+    silentPlaces_.clear();
 }
 
 bool DialogCtrl::RanIntoACycle() {
-    if (silentRun_.size() <= kMostSilentLines) return false;
-    // The sections that took turns, each named once, in the order they came.
-    std::vector<std::string> places;
-    for (const std::string& place : silentRun_)
-        if (std::find(places.begin(), places.end(), place) == places.end()) places.push_back(place);
+    if (silentLines_ <= kMostSilentLines) return false;
     std::string named;
-    for (const std::string& place : places) named += (named.empty() ? "" : ", ") + place;
-    Engine::Log::Write("DialogCtrl: " + std::to_string(silentRun_.size()) +
+    for (const SilentPlace& place : silentPlaces_)
+        named += (named.empty() ? "" : ", ") + EventName(place.event) +
+                 (place.section >= 0 ? " section " + std::to_string(place.section) : "");
+    Engine::Log::Write("DialogCtrl: " + std::to_string(silentLines_) +
                        " lines in a row showed nothing and waited for nothing (" + named +
                        "): these sections go round in a circle; the dialog ends at: " +
                        state_.currentLine);
-    silentRun_.clear();
+    ForgetSilentLines();
     ToExplore();
     return true;
 }
@@ -582,7 +590,7 @@ bool DialogCtrl::RanIntoACycle() {
 System::DialogHold DialogCtrl::Hold(std::string_view) {
     state_.isWaitingForInput = true;
     state_.holdId = ++holdsMade_;
-    silentRun_.clear();
+    ForgetSilentLines();
     return {state_.holdId};
 }
 
@@ -641,7 +649,7 @@ void DialogCtrl::Reset() {
     DialogRunState fresh;
     fresh.currentMap = state_.currentMap;  // the map shown stays shown
     state_ = std::move(fresh);
-    silentRun_.clear();
+    ForgetSilentLines();
 }
 
 }  // namespace ViewCtrl

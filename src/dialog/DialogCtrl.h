@@ -149,13 +149,22 @@ class DialogCtrl : public Utility::SingleTon<DialogCtrl>, public System::IDialog
     void NoteSilentLine();
     // Too many lines showed nothing in a row: logs the sections and ends the dialog.
     bool RanIntoACycle();
+    void ForgetSilentLines();
     // `hold` is the hold in place (both empty counts); otherwise logs `what` was refused.
     bool HoldIsCurrent(System::DialogHold hold, std::string_view holder, std::string_view what) const;
     // The loaded lines changed as a whole: the line at currentI is new, even at the same index.
     void ForgetReadLine() { state_.readIndex = -1; }
 
     DialogRunState state_;
-    std::vector<std::string> silentRun_;  // where each line of the current silent run was read
+    // The current run of lines that showed nothing: how many, and where they were read.
+    struct SilentPlace {
+        Engine::ObjectRef event;
+        int section = -1;
+        bool operator==(const SilentPlace&) const = default;
+    };
+    static constexpr std::size_t kPlacesNamed = 8;
+    std::size_t silentLines_ = 0;
+    std::vector<SilentPlace> silentPlaces_;
     bool pressIsTheMaps_ = true;   // this frame's press may start an event (see Update)
     std::uint64_t holdsMade_ = 0;  // outlives resets, so an old token never matches a new hold
     bool subscribed_ = false;
