@@ -9,7 +9,8 @@
 #include "MiniGameScene.h"
 #include "dialog/DialogCtrl.h"
 #include "minigames/MiniGameCtrl.h"
-#include "minigames/ToolChoiceGames.h"
+#include "minigames/MiniGame01Blood.h"
+#include "minigames/MiniGame10DeMetal.h"
 
 using System::GameStates;
 using ViewCtrl::MiniGames::MiniGame01Blood;

@@ -12,7 +12,7 @@
 #include "engine/Image.h"
 #include "engine/Text.h"
 #include "minigames/MiniGameChoiceCtrl.h"
-#include "minigames/ToolChoiceGames.h"
+#include "minigames/MiniGame01Blood.h"
 #include "model/EventData.h"
 
 namespace {
@@ -199,7 +199,7 @@ TEST_F(MiniGame10Play, TappingEveryMetalObjectAwayWins) {
         float x, y;
         const char* praise;
     };
-    const Piece pieces[] = {{"眼镜", 810, 610, "赞！眼镜的镜框是金属的哦！"},
+    const Piece pieces[] = {{"眼镜", 810, 610, "赞！眼睛的镜框是金属的哦！"},
                             {"手表", 510, 380, "赞！手表的指针和搭扣都是金属的哦！"},
                             {"皮带", 810, 310, "赞！皮带的搭扣是金属的哦！"},
                             {"钥匙", 1110, 400, "赞！钥匙整个都是金属的哦！"},
