@@ -39,6 +39,7 @@ const ToolReplies& MiniGame03Fluid::Replies() {
 }
 
 void MiniGame03Fluid::OnEnable() {
+    MiniGameBase::OnEnable();
     TypeHint("我们来选择让超声效果更清晰的药剂吧！", kQuestionSeconds);
 }
 

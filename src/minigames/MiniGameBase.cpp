@@ -16,7 +16,24 @@ constexpr float kToolHintSeconds = 1.0f;  // tool replies type in over a second
 void MiniGameBase::Describe(Engine::TypeBuilder<MiniGameBase>& b) {
     b.Field("hintText", &MiniGameBase::hintText);
     b.Field("winSign", &MiniGameBase::winSign);
+    b.Field("backButton", &MiniGameBase::backButton);
     b.Operation("GameLeave", &MiniGameBase::GameLeave);
+    b.Operation("BackToChoice", &MiniGameBase::BackToChoice);
+}
+
+void MiniGameBase::OnEnable() {
+    if (backButton) backButton->SetActive(IsSoloMode());
+}
+
+void MiniGameBase::BackToChoice() {
+    if (!IsSoloMode()) {
+        Engine::Log::Write(Object()->name +
+                           ": the back button leaves only a game played from the choice menu");
+        return;
+    }
+    // Hidden first, so that nothing of it runs in the rest of this frame.
+    Object()->SetActive(false);
+    GetScene().Destroy(Object());
 }
 
 bool MiniGameBase::IsSoloMode() {

@@ -13,9 +13,13 @@
 // A game learns its mode only when it ends: in the choice-menu state (solo mode) the
 // removal is all; in any other state the dialog that started it continues.
 //
+// The way out: in solo mode the game's back button (`backButton`, top left) removes it at
+// once; in story mode the button is hidden, and the dialog's 首页 button, drawn above the
+// games, closes the game with the rest of the story.
+//
 // The base describes the shared fields and operations once (`hintText`, `winSign`,
-// `GameLeave`); a game's Describe inherits them and lists only its own. A game's end is
-// one `GameEnd` row in its own file, and its tool replies are rows answered by
+// `backButton`, `GameLeave`, `BackToChoice`); a game's Describe inherits them and lists only its
+// own. A game's end is one `GameEnd` row in its own file, and its tool replies are rows answered by
 // `AnswerTool` (minigames/ToolReplies.h).
 //
 // Sections: end rules - the base component.
@@ -59,6 +63,7 @@ class MiniGameBase : public Engine::Component {
   public:
     Engine::Ref<Engine::Text> hintText;  // guidance, praise and error messages
     Engine::ObjectRef winSign;           // inactive while the game runs
+    Engine::ObjectRef backButton;        // the way out in solo mode; hidden in story mode
 
     // Ends the game, the first time only: win sign and 成功 as the rule says, removal
     // after the rule's delay, and outside the choice menu the return to the dialog.
@@ -70,6 +75,9 @@ class MiniGameBase : public Engine::Component {
     // The dialog's hold on the line that started this game in story mode; the game lets
     // go of it (or continues the dialog with it) when it ends.
     void TakeStoryHold(System::DialogHold hold) { storyHold_.value = hold; }
+    // The back button: in solo mode the game goes at once, unwon, and the choice menu is
+    // there again. In story mode (where the dialog's 首页 stays above the game) nothing.
+    void BackToChoice();
     // True from the first step of the game's end on.
     bool HasEnded() const { return ended_.value; }
     // This game's row of the end table.
@@ -88,6 +96,10 @@ class MiniGameBase : public Engine::Component {
 
     // This game's row of the end table: a constant of the game's own file.
     virtual GameEnd EndRule() const = 0;
+
+    // Each activation shows the back button in solo mode only. A game with its own
+    // activation hook calls this one first.
+    void OnEnable() override;
 
     // Marks the start of the game's own win sequence; false when it has ended already.
     bool BeginEnd();

@@ -13,6 +13,7 @@
 #include "dialog/DialogCtrl.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
+#include "engine/UIEventSystem.h"
 #include "engine/UIRect.h"
 #include "minigames/MiniGame01Blood.h"
 #include "minigames/MiniGameChoiceCtrl.h"
@@ -255,6 +256,51 @@ TEST_F(MiniGame11Play, TheToolAndTenSecondsOfHoldingWin) {
     game.Frames(kRemoval);
     EXPECT_EQ(Game(g), nullptr);
     EXPECT_TRUE(Shown(game.Find("Canvas/MiniGameChoiceUI")));
+}
+
+// The way out of every game in solo mode: its back button, at the top left where the
+// story's 首页 button sits, removes the game unwon and the menu is usable again.
+TEST_F(MiniGameChoicePlay, EveryGamesBackButtonReturnsToTheMenuUnwon) {
+    ASSERT_TRUE(game.Loaded());
+    OpenChoiceMenu();
+    const char* games[] = {"MiniGame01Blood", "MiniGame03Fluid", "MiniGame10DeMetal",
+                           "MiniGame11Bone"};
+    for (int s = 0; s < 4; ++s) {
+        const std::string g = games[s];
+        SCOPED_TRACE(g);
+        game.Tap(kSlot[s], kSlotY, 3);
+        ASSERT_TRUE(Shown(Game(g)));
+        ASSERT_TRUE(Shown(Game(g)->Find("Back")));
+        const Engine::Vec2 back = At(g, "Back");
+        EXPECT_LT(back.x, 240);  // the top left corner
+        EXPECT_GT(back.y, 900);
+        // Nothing covers it: a tap there reaches the button.
+        Engine::SceneObject* top = Engine::UIEventSystem::Raycast(game.Scene(), back);
+        EXPECT_TRUE(top &&
+                    (top == Game(g)->Find("Back") || top->Parent() == Game(g)->Find("Back")));
+        TapOn(g, "Back", 2);
+        EXPECT_EQ(Game(g), nullptr);
+        EXPECT_EQ(State(), GameStates::MiniGameChoice);
+        EXPECT_TRUE(Shown(game.Find("Canvas/MiniGameChoiceUI")));
+        EXPECT_EQ(Played("胜利"), 0);
+    }
+    game.Tap(kSlot[0], kSlotY, 3);  // the menu starts games again
+    EXPECT_TRUE(Shown(Game("MiniGame01Blood")));
+}
+
+TEST_F(MiniGameCtrlStory, AStoryGameHidesItsBackButtonAndTheBackOperationDoesNothing) {
+    ASSERT_TRUE(game.Loaded());
+    StartStory();
+    game.Tap(528, 486, 5);  // the nurse, s02_e01
+    TapDialogUntil([&] { return Game("MiniGame01Blood") != nullptr; });
+    ASSERT_TRUE(Shown(Game("MiniGame01Blood")));
+    EXPECT_FALSE(Shown(Game("MiniGame01Blood")->Find("Back")));
+    Game("MiniGame01Blood")->GetComponent<ViewCtrl::MiniGames::MiniGame01Blood>()->BackToChoice();
+    game.Frames(2);
+    EXPECT_TRUE(Shown(Game("MiniGame01Blood")));
+    EXPECT_TRUE(Runner().State().isWaitingForInput);
+    EXPECT_TRUE(
+        game.Log().Contains("the back button leaves only a game played from the choice menu"));
 }
 
 TEST_F(MiniGameCtrlStory, TheBloodGameOfTheNurseContinuesHerDialogInSectionFourOnTheWinFrame) {
