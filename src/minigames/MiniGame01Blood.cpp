@@ -1,5 +1,8 @@
 #include "minigames/MiniGame01Blood.h"
 
+#include "engine/SceneObject.h"
+#include "minigames/MiniGameSolver.h"
+
 namespace ViewCtrl::MiniGames {
 
 namespace {
@@ -56,5 +59,23 @@ void MiniGame01Blood::Encourage() {
 void MiniGame01Blood::CollectBlood() {
     CollectStep("采血成功啦！你真棒！");
 }
+
+// ---- the solver: the tool, then one hold until the bottle is full
+
+namespace {
+GameMoves SolveMiniGame01Blood(const MiniGameBase& base) {
+    const auto& game = static_cast<const MiniGame01Blood&>(base);
+    const Engine::SceneObject* tool = FindClickTarget(game, "ChooseTool", kReplies.Right()->tool);
+    const Engine::SceneObject* press = FindPressTarget(game, "StartCollectBlood");
+    if (!tool || !press) return {};
+    const std::string pressPath = PathUnder(*game.Object(), *press);
+    return {{GameMove::Kind::Tap, PathUnder(*game.Object(), *tool)},
+            {GameMove::Kind::Press, pressPath},
+            // A frame more than the fill needs, for the sums of frame times.
+            {GameMove::Kind::Wait, "", HoldToCollectGame::SecondsToFill(game.bloodAmount) + 0.05f},
+            {GameMove::Kind::Release, pressPath}};
+}
+const bool kSolver = RegisterSolver("MiniGame01Blood", &SolveMiniGame01Blood);
+}  // namespace
 
 }  // namespace ViewCtrl::MiniGames

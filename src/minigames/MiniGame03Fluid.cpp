@@ -1,5 +1,8 @@
 #include "minigames/MiniGame03Fluid.h"
 
+#include "engine/SceneObject.h"
+#include "minigames/MiniGameSolver.h"
+
 namespace ViewCtrl::MiniGames {
 
 namespace {
@@ -52,5 +55,16 @@ void MiniGame03Fluid::ChooseTool(std::string toolName) {
     Activate(winSign);
     GameLeave();
 }
+
+// ---- the solver: the gel
+
+namespace {
+GameMoves SolveMiniGame03Fluid(const MiniGameBase& game) {
+    const Engine::SceneObject* gel = FindClickTarget(game, "ChooseTool", kReplies.Right()->tool);
+    if (!gel) return {};
+    return {{GameMove::Kind::Tap, PathUnder(*game.Object(), *gel)}};
+}
+const bool kSolver = RegisterSolver("MiniGame03Fluid", &SolveMiniGame03Fluid);
+}  // namespace
 
 }  // namespace ViewCtrl::MiniGames

@@ -1,5 +1,7 @@
 #include "minigames/MiniGame10DeMetal.h"
 
+#include "minigames/MiniGameSolver.h"
+
 #include "engine/SceneObject.h"
 
 namespace ViewCtrl::MiniGames {
@@ -59,5 +61,21 @@ void MiniGame10DeMetal::Update() {
     SetHint("好棒啊！把所有的金属物品都去掉啦！");
     GameLeave();
 }
+
+// ---- the solver: every metal object still on the bear, one tap each
+
+namespace {
+GameMoves SolveMiniGame10DeMetal(const MiniGameBase& base) {
+    const auto& game = static_cast<const MiniGame10DeMetal&>(base);
+    GameMoves moves;
+    for (const Engine::ObjectRef& item : game.allItems)
+        if (item && item->activeSelf())
+            moves.push_back({GameMove::Kind::Tap, PathUnder(*game.Object(), *item.Get())});
+    // With nothing left on the bear the game wins by itself in its next frame.
+    if (moves.empty()) moves.push_back({GameMove::Kind::Wait, "", 0});
+    return moves;
+}
+const bool kSolver = RegisterSolver("MiniGame10DeMetal", &SolveMiniGame10DeMetal);
+}  // namespace
 
 }  // namespace ViewCtrl::MiniGames

@@ -1,5 +1,8 @@
 #include "minigames/MiniGame11Bone.h"
 
+#include "engine/SceneObject.h"
+#include "minigames/MiniGameSolver.h"
+
 namespace ViewCtrl::MiniGames {
 
 namespace {
@@ -52,5 +55,23 @@ void MiniGame11Bone::Encourage() {
 void MiniGame11Bone::CollectBone() {
     CollectStep("采骨髓成功啦！你真棒！");
 }
+
+// ---- the solver: the tool, then one hold until the bottle is full
+
+namespace {
+GameMoves SolveMiniGame11Bone(const MiniGameBase& base) {
+    const auto& game = static_cast<const MiniGame11Bone&>(base);
+    const Engine::SceneObject* tool = FindClickTarget(game, "ChooseTool");
+    const Engine::SceneObject* press = FindPressTarget(game, "StartCollectBone");
+    if (!tool || !press) return {};
+    const std::string pressPath = PathUnder(*game.Object(), *press);
+    return {{GameMove::Kind::Tap, PathUnder(*game.Object(), *tool)},
+            {GameMove::Kind::Press, pressPath},
+            // A frame more than the fill needs, for the sums of frame times.
+            {GameMove::Kind::Wait, "", HoldToCollectGame::SecondsToFill(game.bloodAmount) + 0.05f},
+            {GameMove::Kind::Release, pressPath}};
+}
+const bool kSolver = RegisterSolver("MiniGame11Bone", &SolveMiniGame11Bone);
+}  // namespace
 
 }  // namespace ViewCtrl::MiniGames
