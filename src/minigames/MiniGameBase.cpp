@@ -9,6 +9,33 @@
 
 namespace ViewCtrl::MiniGames {
 
+namespace {
+constexpr float kToolHintSeconds = 1.0f;  // tool replies type in over a second
+}
+
+void MiniGameBase::Describe(Engine::TypeBuilder<MiniGameBase>& b) {
+    b.Field("hintText", &MiniGameBase::hintText);
+    b.Field("winSign", &MiniGameBase::winSign);
+    b.Field("backButton", &MiniGameBase::backButton);
+    b.Operation("GameLeave", &MiniGameBase::GameLeave);
+    b.Operation("BackToChoice", &MiniGameBase::BackToChoice);
+}
+
+void MiniGameBase::OnEnable() {
+    if (backButton) backButton->SetActive(IsSoloMode());
+}
+
+void MiniGameBase::BackToChoice() {
+    if (!IsSoloMode()) {
+        Engine::Log::Write(Object()->name +
+                           ": the back button leaves only a game played from the choice menu");
+        return;
+    }
+    // Hidden first, so that nothing of it runs in the rest of this frame.
+    Object()->SetActive(false);
+    GetScene().Destroy(Object());
+}
+
 bool MiniGameBase::IsSoloMode() {
     System::GameManager* manager = System::GameManager::Instance();
     return manager && manager->GameCurrentState(System::GameStates::MiniGameChoice);
@@ -30,10 +57,11 @@ void MiniGameBase::GameLeave() {
     GetScene().Destroy(Object(), end.removalDelay);
     if (IsSoloMode()) return;
     if (end.section)
-        GameToDialog(end.eventID, *end.section);
+        GameToDialog(std::string(end.eventID), *end.section);
     else
         // Nothing else would ever release the dialog once the game is gone.
-        ReleaseDialogHold(storyHold_.value, Object()->name + " was won with no section to return to");
+        ReleaseDialogHold(storyHold_.value,
+                          Object()->name + " was won with no section to return to");
 }
 
 void MiniGameBase::GameToDialog(std::string eventID, int eventIndex) {
@@ -71,6 +99,25 @@ void MiniGameBase::TypeHint(std::string text, float seconds) {
 
 void MiniGameBase::PlaySound(MusicCtrl::SoundType sound) {
     if (MusicCtrl* music = MusicCtrl::Instance()) music->PlayInteractSound(sound);
+}
+
+void MiniGameBase::Activate(const Engine::ObjectRef& object) {
+    if (object) object->SetActive(true);
+}
+
+const ToolReply* MiniGameBase::AnswerTool(const ToolReplies& replies, std::string_view tool) {
+    ClearHint();
+    const ToolReply* row = replies.Find(tool);
+    if (!row) {
+        if (replies.otherSound) PlaySound(*replies.otherSound);
+        return nullptr;
+    }
+    if (replies.way == ToolReplies::Hint::Typed)
+        TypeHint(std::string(row->hint), kToolHintSeconds);
+    else
+        SetHint(std::string(row->hint));
+    PlaySound(row->sound);
+    return row;
 }
 
 }  // namespace ViewCtrl::MiniGames

@@ -7,8 +7,17 @@
 //
 // `page` counts from 1 and is kept while the menu is hidden; each activation recounts
 // the pages and refills the current one.
+//
+// The menu offers the templates of `prefabInOrder` that are games, each with the icon of
+// its place in `spriteInOrder`, in the order of their numbers, and each slot shows the
+// game's own number, read from its class name (MiniGame03Fluid is game 3). An entry
+// that is no game (no template, or a name without a number) gets no slot; it, icons of
+// another count than the templates, two templates of one number and games the dialog's
+// pool lacks are written to the log when the menu opens.
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/SingleTon.h"
@@ -17,6 +26,13 @@
 #include "engine/Text.h"
 
 namespace ViewCtrl::MiniGames {
+
+// One game of the menu: its number, its template and its icon.
+struct MenuGame {
+    int number = 0;
+    Engine::SceneObject* prefab = nullptr;
+    Engine::Sprite* icon = nullptr;
+};
 
 class MiniGameChoiceCtrl : public Utility::SingleTon<MiniGameChoiceCtrl> {
     BB_COMPONENT(MiniGameChoiceCtrl)
@@ -33,6 +49,15 @@ class MiniGameChoiceCtrl : public Utility::SingleTon<MiniGameChoiceCtrl> {
 
     // The number of pages for `games` templates, twelve to a page.
     static float PageCount(std::size_t games);
+    // The game number in a class name "MiniGameNN…" (the digits after "MiniGame"); none
+    // for any other name.
+    static std::optional<int> NumberInName(std::string_view name);
+    // The number of the game `prefab` holds: from the class of its game component, or
+    // from its own name when it carries none; none when it is no game.
+    static std::optional<int> GameNumber(const Engine::SceneObject* prefab);
+    // The games the menu offers, in the order of their numbers. With `report`, every
+    // entry left out and every mismatch of the lists is written to the log.
+    std::vector<MenuGame> Games(bool report = false) const;
     // The page text: "{page}/{pageMax}页", pageMax written as a whole number.
     static std::string PageText(int page, float pageMax);
 

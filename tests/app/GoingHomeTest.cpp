@@ -272,7 +272,7 @@ INSTANTIATE_TEST_SUITE_P(
                       child.TapOn("Canvas/DialogSelectionBox/1");
                       ASSERT_TRUE(child.ReadUntil([&] { return child.PlayingMiniGame(); }));
                   },
-                  "Canvas/MiniGameUI", false}),
+                  "Canvas/MiniGameUI"}),
     [](const ::testing::TestParamInfo<LeaveCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

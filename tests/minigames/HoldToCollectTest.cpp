@@ -6,7 +6,8 @@
 #include <string>
 
 #include "MiniGameScene.h"
-#include "minigames/ToolChoiceGames.h"
+#include "minigames/MiniGame01Blood.h"
+#include "minigames/MiniGame11Bone.h"
 
 using System::GameStates;
 using ViewCtrl::MiniGames::HoldToCollectGame;

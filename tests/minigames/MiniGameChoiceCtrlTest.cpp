@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -178,6 +179,68 @@ TEST_F(MiniGameChoiceTest, MissingPiecesAreLoggedAndTheRestStillWorks) {
     Slot(0)->GetComponent<MiniGameInf>()->thePrefab = nullptr;
     Slot(0)->GetComponent<MiniGameInf>()->StartGame();  // an empty slot starts nothing
     EXPECT_EQ(world.place->ChildCount(), 0u);
+}
+
+TEST(MiniGameNumber, IsTheNumberInTheClassName) {
+    struct Case {
+        const char* name;
+        std::optional<int> number;
+    };
+    const Case cases[] = {{"MiniGame01Blood", 1},
+                          {"MiniGame03Fluid", 3},
+                          {"MiniGame10DeMetal", 10},
+                          {"MiniGame23_5Meal", 23},
+                          {"MiniGame7", 7},
+                          {"MiniGameBase", std::nullopt},
+                          {"MiniGame00", std::nullopt},
+                          {"Minigame01", std::nullopt},
+                          {"01MiniGame", std::nullopt},
+                          {"", std::nullopt}};
+    for (const Case& c : cases)
+        EXPECT_EQ(MiniGameChoiceCtrl::NumberInName(c.name), c.number) << c.name;
+}
+
+TEST_F(MiniGameChoiceTest, EachSlotShowsItsGamesOwnNumberInNumberOrderAndNonGamesGetNone) {
+    Engine::Scene& scene = world.scene;
+    Build(0);
+    // Listed out of order, with a template that is no game and a place left empty.
+    const char* names[] = {"MiniGame11Bone", "MiniGame03Fluid", "Banner", "MiniGame10DeMetal"};
+    for (const char* name : names) {
+        templates.push_back(scene.CreateTemplate(name));
+        icons.push_back(std::make_unique<Engine::Sprite>(std::string("icon ") + name));
+        menu->prefabInOrder.push_back(templates.back());
+        menu->spriteInOrder.push_back(icons.back().get());
+    }
+    menu->prefabInOrder.push_back(nullptr);
+    Open();
+    EXPECT_EQ(menu->pageMax, 1);
+    const struct {
+        const char* number;
+        int index;  // of the template and its icon
+    } shown[] = {{"3", 1}, {"10", 3}, {"11", 0}};
+    for (int s = 0; s < 3; ++s) {
+        SCOPED_TRACE(s);
+        EXPECT_TRUE(Slot(s)->activeSelf());
+        EXPECT_EQ(Number(s), shown[s].number);
+        EXPECT_EQ(Prefab(s), templates[shown[s].index]);
+        EXPECT_EQ(Icon(s), icons[shown[s].index].get());  // the icon goes with its game
+    }
+    for (int s = 3; s < 12; ++s) EXPECT_FALSE(Slot(s)->activeSelf()) << s;
+    EXPECT_TRUE(world.log.Contains("prefabInOrder entry 2 (Banner) is no game"));
+    EXPECT_TRUE(world.log.Contains("prefabInOrder entry 4 (no template) is no game"));
+    EXPECT_TRUE(world.log.Contains("spriteInOrder has 4 icons for 5 templates"));
+}
+
+TEST_F(MiniGameChoiceTest, TwoTemplatesOfOneNumberAreReported) {
+    Build(2);
+    templates.push_back(world.scene.CreateTemplate("MiniGame2Again"));
+    menu->prefabInOrder.push_back(templates.back());
+    icons.push_back(std::make_unique<Engine::Sprite>("again"));
+    menu->spriteInOrder.push_back(icons.back().get());
+    Open();
+    EXPECT_TRUE(world.log.Contains("two templates are game 2: MiniGame2 and MiniGame2Again"));
+    EXPECT_EQ(Number(1), "2");
+    EXPECT_EQ(Number(2), "2");
 }
 
 TEST_F(MiniGameChoiceTest, BackToMainHidesTheMenuAndEntersMain) {

@@ -8,8 +8,9 @@
 
 #include "MiniGameScene.h"
 #include "dialog/DialogCtrl.h"
+#include "minigames/MiniGame01Blood.h"
+#include "minigames/MiniGame10DeMetal.h"
 #include "minigames/MiniGameCtrl.h"
-#include "minigames/ToolChoiceGames.h"
 
 using System::GameStates;
 using ViewCtrl::MiniGames::MiniGame01Blood;

@@ -1,35 +1,37 @@
-// The four tool-choice games played on the mini-game test pack as a child would: from
-// the main menu into the choice menu, each game won by taps and holds, and back to the
-// menu after the game has removed itself; and in the story, a game started by a script
-// line that, when won, continues the dialog in the section its rule names.
+// The four tool-choice games, as shipped in content/, played on the mini-game test pack
+// as a child would: from the main menu into the choice menu, each game won by taps and
+// holds on its pictures, and back to the menu after the game has removed itself; and in
+// the story, a game started by a script line that, when won, continues the dialog in the
+// section its rule names.
 
 #include <algorithm>
 #include <string>
 
 #include "../support/GameHarness.h"
+#include "ShippedGamesPack.h"
 #include "core/GameManager.h"
 #include "dialog/DialogCtrl.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
+#include "engine/UIEventSystem.h"
+#include "engine/UIRect.h"
+#include "minigames/MiniGame01Blood.h"
 #include "minigames/MiniGameChoiceCtrl.h"
-#include "minigames/ToolChoiceGames.h"
 #include "model/EventData.h"
 
 namespace {
 
 using System::GameStates;
 
-constexpr const char* kPack = "tests/fixtures/packs/minigames";
 constexpr int kCoolDown = 20;  // frames between dialog taps, longer than 0.3 s
 constexpr int kRemoval = 125;  // frames a little past the two seconds of removal
-constexpr float kCardY = 480;  // the row of tool cards
-constexpr float kCard[] = {270, 730, 1190, 1650};  // x of the four tool cards
-constexpr float kPressX = 920, kPressY = 430;      // the press-and-hold area
-constexpr float kSlotY = 690;                      // first row of the choice menu
-constexpr float kSlot[] = {285, 555, 825, 1095};   // x of the first four slots
+constexpr const char* kPress = "FingerDetail/PressArea";  // game 1's press-and-hold area
+constexpr const char* kBonePress = "WaistDetail/PressArea";
+constexpr float kSlotY = 690;                     // first row of the choice menu
+constexpr float kSlot[] = {285, 555, 825, 1095};  // x of the first four slots
 
 struct PlayOnPack : ::testing::Test {
-    GameHarness game{kPack};
+    GameHarness game{MiniGameTest::ShippedGamesPack()};
 
     GameStates State() { return System::GameManager::Instance()->gameState; }
     ViewCtrl::DialogCtrl& Runner() { return *ViewCtrl::DialogCtrl::Instance(); }
@@ -40,12 +42,23 @@ struct PlayOnPack : ::testing::Test {
         return Game(name)->Find("HintPanel/Hint")->GetComponent<Engine::Text>()->text;
     }
     bool Shown(Engine::SceneObject* o) { return o && o->activeInHierarchy(); }
+    // Where a child sees the object `path` of game `name`: the centre of its widget.
+    Engine::Vec2 At(const std::string& name, const std::string& path) {
+        Engine::SceneObject* o = Game(name) ? Game(name)->Find(path) : nullptr;
+        EXPECT_NE(o, nullptr) << name << "/" << path;
+        return o ? Engine::WidgetBoxOf(*o).Centre() : Engine::Vec2{};
+    }
+    void TapOn(const std::string& name, const std::string& path, int settle) {
+        const Engine::Vec2 at = At(name, path);
+        game.Tap(at.x, at.y, settle);
+    }
     int Played(const std::string& clip) {
         const auto& lines = game.Log().lines;
         return static_cast<int>(std::count(lines.begin(), lines.end(), clip));
     }
     // Presses at (x, y) and keeps holding for `frames` frames in all, then lets go.
-    void Hold(float x, float y, int frames) {
+    void Hold(Engine::Vec2 at, int frames) {
+        const float x = at.x, y = at.y;
         game.Frame([&] { Engine::Input::PointerPress({x, y}); });
         game.Frames(frames - 1);
         game.Frame([&] { Engine::Input::PointerRelease({x, y}); });
@@ -78,25 +91,26 @@ struct PlayOnPack : ::testing::Test {
     // rest, and 4 s more. Returns with the game just won.
     void WinBloodGame() {
         const std::string g = "MiniGame01Blood";
-        game.Tap(kCard[0], kCardY, 60);  // the hammer
+        TapOn(g, "Tools/锤子", 60);
         EXPECT_EQ(Hint(g), "哎呀，手要被砸肿啦，不能用这个。");
         EXPECT_EQ(Played("错误"), 1);
         EXPECT_FALSE(Shown(Game(g)->Find("FingerDetail")));
-        game.Tap(kCard[1], kCardY, 60);  // the blood tube
+        TapOn(g, "Tools/采血管", 60);
         EXPECT_EQ(Hint(g), "谢谢，开始长按采血吧！");
         ASSERT_TRUE(Shown(Game(g)->Find("FingerDetail")));
-        Hold(kPressX, kPressY, 360);
+        Hold(At(g, kPress), 360);
         auto* blood = Game(g)->GetComponent<ViewCtrl::MiniGames::MiniGame01Blood>();
         EXPECT_NEAR(blood->bloodAmount, 0.6f, 0.01f);
         EXPECT_EQ(Hint(g), "坚持一下，已经过了一半啦！");
         game.Frames(30);
         EXPECT_EQ(Hint(g), "小熊最勇敢啦！坚持！加油!");
         EXPECT_NEAR(blood->bloodAmount, 0.6f, 0.01f);  // resting keeps what was drawn
-        Hold(kPressX, kPressY, 242);                   // four seconds, and the frame the sum needs
+        Hold(At(g, kPress), 242);                      // four seconds, and the frame the sum needs
         EXPECT_EQ(Hint(g), "采血成功啦！你真棒！");
         EXPECT_EQ(Played("胜利"), 1);
         EXPECT_TRUE(Shown(Game(g)->Find("WinSign")));
-        EXPECT_FLOAT_EQ(Game(g)->Find("FingerDetail/Bottle/Fill")->localPosition.y, -165);
+        EXPECT_FLOAT_EQ(Game(g)->Find("FingerDetail/Bottle/Fill")->localPosition.y,
+                        blood->amount0Pos + 400);
     }
 };
 
@@ -114,13 +128,14 @@ TEST_F(MiniGameChoicePlay, TheMenuListsEveryGameInNumberOrderWithItsIconAndNumbe
     ASSERT_EQ(menu->prefabInOrder.size(), 4u);
     const char* games[] = {"MiniGame01Blood", "MiniGame03Fluid", "MiniGame10DeMetal",
                            "MiniGame11Bone"};
+    const char* numbers[] = {"1", "3", "10", "11"};
     Engine::SceneObject* panel = game.Find("Canvas/MiniGameChoiceUI/Panel");
     for (int s = 0; s < 12; ++s) {
         Engine::SceneObject* slot = panel->Child(s);
         EXPECT_EQ(slot->activeSelf(), s < 4) << s;
         if (s >= 4) continue;
         EXPECT_EQ(menu->prefabInOrder[s]->name, games[s]);
-        EXPECT_EQ(slot->Child(2)->GetComponent<Engine::Text>()->text, std::to_string(s + 1));
+        EXPECT_EQ(slot->Child(2)->GetComponent<Engine::Text>()->text, numbers[s]);  // its own
         EXPECT_NE(slot->Child(0)->GetComponent<Engine::Image>()->sprite, nullptr);
     }
     EXPECT_EQ(game.Find("Canvas/MiniGameChoiceUI/PageNumber")->GetComponent<Engine::Text>()->text,
@@ -147,13 +162,13 @@ TEST_F(MiniGame01Play, WrongToolThenTheTubeAndTwoHoldsWinAndTheMenuComesBack) {
     OpenChoiceMenu();
     game.Tap(kSlot[0], kSlotY, 3);
     ASSERT_TRUE(Shown(Game("MiniGame01Blood")));
-    EXPECT_EQ(Hint("MiniGame01Blood"), "哪一个是采血用的？点一点吧！");
+    EXPECT_EQ(Hint("MiniGame01Blood"), "哪一个是采血管？点一点吧！");
     WinBloodGame();
     // Solo mode: the dialog is left alone.
     EXPECT_FALSE(Runner().State().isWaitingForInput);
     EXPECT_EQ(State(), GameStates::MiniGameChoice);
     // A release after the win changes nothing; the game is gone after two seconds.
-    Hold(kPressX, kPressY, 30);
+    Hold(At("MiniGame01Blood", kPress), 30);
     EXPECT_EQ(Hint("MiniGame01Blood"), "采血成功啦！你真棒！");
     game.Frames(kRemoval - 30);
     EXPECT_EQ(Game("MiniGame01Blood"), nullptr);
@@ -170,14 +185,14 @@ TEST_F(MiniGame03Play, WrongToolsThenTheGelWin) {
     game.Tap(kSlot[1], kSlotY, 60);
     ASSERT_TRUE(Shown(Game(g)));
     EXPECT_EQ(Hint(g), "我们来选择让超声效果更清晰的药剂吧！");
-    game.Tap(kCard[0], kCardY, 60);
+    TapOn(g, "Tools/睡眠药", 60);
     EXPECT_EQ(Hint(g), "这个是睡眠药，是给小熊吃的。");
-    game.Tap(kCard[2], kCardY, 60);  // the ice cream passes "水"
+    TapOn(g, "Tools/水", 60);  // the ice cream passes "水"
     EXPECT_EQ(Hint(g), "冰淇淋滑滑的，但是不能让画面更清晰哦！");
-    game.Tap(kCard[3], kCardY, 60);
+    TapOn(g, "Tools/颜料", 60);
     EXPECT_EQ(Hint(g), "这个是颜料啦，等休息的时候玩吧！");
     EXPECT_EQ(Played("错误"), 3);
-    game.Tap(kCard[1], kCardY, 60);
+    TapOn(g, "Tools/耦合剂", 60);
     EXPECT_EQ(Hint(g), "就是这个，给小熊涂上吧！");
     EXPECT_TRUE(Shown(Game(g)->Find("FluidDetail")));
     EXPECT_TRUE(Shown(Game(g)->Find("WinSign")));
@@ -196,17 +211,16 @@ TEST_F(MiniGame10Play, TappingEveryMetalObjectAwayWins) {
     ASSERT_TRUE(Shown(Game(g)));
     struct Piece {
         const char* name;
-        float x, y;
         const char* praise;
     };
-    const Piece pieces[] = {{"眼镜", 810, 610, "赞！眼镜的镜框是金属的哦！"},
-                            {"手表", 510, 380, "赞！手表的指针和搭扣都是金属的哦！"},
-                            {"皮带", 810, 310, "赞！皮带的搭扣是金属的哦！"},
-                            {"钥匙", 1110, 400, "赞！钥匙整个都是金属的哦！"},
-                            {"鞋子", 1060, 140, "赞！鞋子的鞋带扣是金属的哦！"}};
+    const Piece pieces[] = {{"眼镜", "赞！眼睛的镜框是金属的哦！"},
+                            {"手表", "赞！手表的指针和搭扣都是金属的哦！"},
+                            {"皮带", "赞！皮带的搭扣是金属的哦！"},
+                            {"钥匙", "赞！钥匙整个都是金属的哦！"},
+                            {"鞋子", "赞！鞋子的鞋带扣是金属的哦！"}};
     for (const Piece& p : pieces) {
         ASSERT_FALSE(Shown(Game(g)->Find("WinSign"))) << p.name;
-        game.Tap(p.x, p.y, 0);
+        TapOn(g, std::string("Bear/") + p.name, 0);
         EXPECT_FALSE(Game(g)->Find(std::string("Bear/") + p.name)->activeSelf()) << p.name;
         if (Game(g)->Find("WinSign")->activeSelf()) break;
         EXPECT_EQ(Hint(g), p.praise);
@@ -229,19 +243,64 @@ TEST_F(MiniGame11Play, TheToolAndTenSecondsOfHoldingWin) {
     const std::string g = "MiniGame11Bone";
     game.Tap(kSlot[3], kSlotY, 3);
     ASSERT_TRUE(Shown(Game(g)));
-    game.Tap(960, kCardY, 60);
+    TapOn(g, "Tools/骨髓针", 60);
     EXPECT_EQ(Hint(g), "谢谢，开始长按采集骨髓吧！");
     EXPECT_EQ(Played("点击"), 1);
-    Hold(kPressX, kPressY, 300);
+    Hold(At(g, kBonePress), 300);
     game.Frames(10);
     EXPECT_EQ(Hint(g), "小熊最勇敢啦！坚持！加油!");
-    Hold(kPressX, kPressY, 302);
+    Hold(At(g, kBonePress), 302);
     EXPECT_EQ(Hint(g), "采骨髓成功啦！你真棒！");
     EXPECT_TRUE(Shown(Game(g)->Find("WinSign")));
     EXPECT_EQ(Played("胜利"), 1);
     game.Frames(kRemoval);
     EXPECT_EQ(Game(g), nullptr);
     EXPECT_TRUE(Shown(game.Find("Canvas/MiniGameChoiceUI")));
+}
+
+// The way out of every game in solo mode: its back button, at the top left where the
+// story's 首页 button sits, removes the game unwon and the menu is usable again.
+TEST_F(MiniGameChoicePlay, EveryGamesBackButtonReturnsToTheMenuUnwon) {
+    ASSERT_TRUE(game.Loaded());
+    OpenChoiceMenu();
+    const char* games[] = {"MiniGame01Blood", "MiniGame03Fluid", "MiniGame10DeMetal",
+                           "MiniGame11Bone"};
+    for (int s = 0; s < 4; ++s) {
+        const std::string g = games[s];
+        SCOPED_TRACE(g);
+        game.Tap(kSlot[s], kSlotY, 3);
+        ASSERT_TRUE(Shown(Game(g)));
+        ASSERT_TRUE(Shown(Game(g)->Find("Back")));
+        const Engine::Vec2 back = At(g, "Back");
+        EXPECT_LT(back.x, 240);  // the top left corner
+        EXPECT_GT(back.y, 900);
+        // Nothing covers it: a tap there reaches the button.
+        Engine::SceneObject* top = Engine::UIEventSystem::Raycast(game.Scene(), back);
+        EXPECT_TRUE(top &&
+                    (top == Game(g)->Find("Back") || top->Parent() == Game(g)->Find("Back")));
+        TapOn(g, "Back", 2);
+        EXPECT_EQ(Game(g), nullptr);
+        EXPECT_EQ(State(), GameStates::MiniGameChoice);
+        EXPECT_TRUE(Shown(game.Find("Canvas/MiniGameChoiceUI")));
+        EXPECT_EQ(Played("胜利"), 0);
+    }
+    game.Tap(kSlot[0], kSlotY, 3);  // the menu starts games again
+    EXPECT_TRUE(Shown(Game("MiniGame01Blood")));
+}
+
+TEST_F(MiniGameCtrlStory, AStoryGameHidesItsBackButtonAndTheBackOperationDoesNothing) {
+    ASSERT_TRUE(game.Loaded());
+    StartStory();
+    game.Tap(528, 486, 5);  // the nurse, s02_e01
+    TapDialogUntil([&] { return Game("MiniGame01Blood") != nullptr; });
+    ASSERT_TRUE(Shown(Game("MiniGame01Blood")));
+    EXPECT_FALSE(Shown(Game("MiniGame01Blood")->Find("Back")));
+    Game("MiniGame01Blood")->GetComponent<ViewCtrl::MiniGames::MiniGame01Blood>()->BackToChoice();
+    game.Frames(2);
+    EXPECT_TRUE(Shown(Game("MiniGame01Blood")));
+    EXPECT_TRUE(Runner().State().isWaitingForInput);
+    EXPECT_TRUE(
+        game.Log().Contains("the back button leaves only a game played from the choice menu"));
 }
 
 TEST_F(MiniGameCtrlStory, TheBloodGameOfTheNurseContinuesHerDialogInSectionFourOnTheWinFrame) {
@@ -259,13 +318,14 @@ TEST_F(MiniGameCtrlStory, TheBloodGameOfTheNurseContinuesHerDialogInSectionFourO
 
     // Taps on the game do not move the dialog on.
     const int line = Runner().State().currentI;
-    game.Tap(kCard[0], kCardY, 60);
-    game.Tap(kCard[1], kCardY, 60);
+    TapOn("MiniGame01Blood", "Tools/锤子", 60);
+    TapOn("MiniGame01Blood", "Tools/采血管", 60);
     EXPECT_EQ(Runner().State().currentI, line);
-    Hold(kPressX, kPressY, 360);
+    const Engine::Vec2 press = At("MiniGame01Blood", kPress);
+    Hold(press, 360);
     game.Frames(10);
     // The last frame of holding wins: check the dialog in that very frame.
-    game.Frame([&] { Engine::Input::PointerPress({kPressX, kPressY}); });
+    game.Frame([&] { Engine::Input::PointerPress(press); });
     auto* blood = Game("MiniGame01Blood")->GetComponent<ViewCtrl::MiniGames::MiniGame01Blood>();
     int frames = 0;
     while (!blood->HasEnded() && frames++ < 300) game.Frame();
@@ -278,7 +338,7 @@ TEST_F(MiniGameCtrlStory, TheBloodGameOfTheNurseContinuesHerDialogInSectionFourO
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines[1], "抽好啦！小熊真勇敢，一点都没哭。");
     EXPECT_TRUE(Shown(Game("MiniGame01Blood")->Find("WinSign")));
-    game.Frame([&] { Engine::Input::PointerRelease({kPressX, kPressY}); });
+    game.Frame([&] { Engine::Input::PointerRelease(press); });
 
     // The dialog goes on under the win sign, and the game goes after two seconds.
     game.Frames(70);
@@ -308,6 +368,8 @@ TEST_F(MiniGameCtrlStory, AGameOnTheCurrentEventContinuesAtItsSection) {
 TEST_F(MiniGameCtrlStory, AnUnknownGameAndAReturnToAnEventNoMapHoldsLetTheDialogGoOn) {
     ASSERT_TRUE(game.Loaded());
     StartStory();
+    // This pack's s09_e01 (game 11's story event) is on the map: take it off.
+    game.Find("Maps/s01/s09_e01")->name = "s09_e01_elsewhere";
     game.Tap(960, 508, 5);  // the doctor, s01_e03
     TapDialogUntil([&] { return Game("MiniGame11Bone") != nullptr; });
     // ">小游戏_99" names no game: logged, and the dialog went on to the bone game.
@@ -315,8 +377,8 @@ TEST_F(MiniGameCtrlStory, AnUnknownGameAndAReturnToAnEventNoMapHoldsLetTheDialog
     ASSERT_NE(Game("MiniGame11Bone"), nullptr);
     EXPECT_TRUE(Runner().State().isWaitingForInput);
 
-    game.Tap(960, kCardY, 60);
-    Hold(kPressX, kPressY, 602);
+    TapOn("MiniGame11Bone", "Tools/骨髓针", 60);
+    Hold(At("MiniGame11Bone", kBonePress), 602);
     EXPECT_TRUE(Shown(Game("MiniGame11Bone")->Find("WinSign")));
     // Its story event s09_e01 is on no map of this pack: the hold is released instead.
     EXPECT_TRUE(game.Log().Contains("no map holds the event s09_e01"));

@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "MiniGameScene.h"
-#include "minigames/ToolChoiceGames.h"
+#include "minigames/MiniGame03Fluid.h"
+#include "minigames/MiniGame10DeMetal.h"
 
 using System::GameStates;
 using ViewCtrl::MiniGames::MiniGame03Fluid;
@@ -101,7 +102,7 @@ TEST_F(MiniGame10Test, EachMetalObjectIsPraisedAtOnceWithTheRightSound) {
     };
     for (Case c :
          {Case{"手表", "赞！手表的指针和搭扣都是金属的哦！"},
-          Case{"皮带", "赞！皮带的搭扣是金属的哦！"}, Case{"眼镜", "赞！眼镜的镜框是金属的哦！"},
+          Case{"皮带", "赞！皮带的搭扣是金属的哦！"}, Case{"眼镜", "赞！眼睛的镜框是金属的哦！"},
           Case{"鞋子", "赞！鞋子的鞋带扣是金属的哦！"}, Case{"钥匙", "赞！钥匙整个都是金属的哦！"},
           Case{"帽子", ""}}) {
         world.log.Clear();

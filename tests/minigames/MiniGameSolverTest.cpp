@@ -1,0 +1,160 @@
+// Each shipped game won by its own solver, its moves played through the pointer on the
+// real game (GameMovePlayer): in solo mode from the choice menu, and in story mode from a
+// script line, where the win continues the dialog at the game's fixed section.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "../support/GameHarness.h"
+#include "MiniGameScene.h"
+#include "ShippedGamesPack.h"
+#include "core/GameManager.h"
+#include "dialog/DialogCtrl.h"
+#include "engine/Text.h"
+#include "minigames/GameMovePlayer.h"
+#include "minigames/MiniGameBase.h"
+#include "minigames/MiniGameSolver.h"
+#include "model/EventData.h"
+
+namespace {
+
+using System::GameStates;
+using ViewCtrl::MiniGames::GameMove;
+using ViewCtrl::MiniGames::GameMovePlayer;
+using ViewCtrl::MiniGames::MiniGameBase;
+
+constexpr float kFrame = 1.0f / 60;
+
+struct Game {
+    const char* name;
+    float slotX;           // its slot in the test pack's choice menu (first row)
+    float eventX, eventY;  // the story event that starts it, on screen
+    const char* event;     // that event's object (the game's return names it or is it)
+    const char* line;      // the first line of the section the win continues at
+};
+
+const Game kGames[] = {
+    {"MiniGame01Blood", 285, 528, 486, "s02_e01", "抽好啦！小熊真勇敢，一点都没哭。"},
+    {"MiniGame03Fluid", 555, 528, 184, "s01_e04", "涂好耦合剂啦，超声看得真清楚！"},
+    {"MiniGame10DeMetal", 825, 1338, 432, "s01_e02", "身上一点金属都没有啦，可以去做检查啦！"},
+    {"MiniGame11Bone", 1095, 1338, 151, "s09_e01", "骨髓采好啦，小熊真勇敢！"},
+};
+
+void PrintTo(const Game& g, std::ostream* out) {
+    *out << g.name;
+}
+
+struct SolvedGame : ::testing::TestWithParam<Game> {
+    GameHarness game{MiniGameTest::ShippedGamesPack()};
+
+    GameStates State() { return System::GameManager::Instance()->gameState; }
+    ViewCtrl::DialogCtrl& Runner() { return *ViewCtrl::DialogCtrl::Instance(); }
+    Engine::SceneObject* Running() {
+        return game.Find(std::string("Canvas/MiniGameUI/") + GetParam().name);
+    }
+    MiniGameBase* Component() {
+        Engine::SceneObject* root = Running();
+        if (!root) return nullptr;
+        for (const auto& c : root->Components())
+            if (auto* g = dynamic_cast<MiniGameBase*>(c.get())) return g;
+        return nullptr;
+    }
+    std::string Said() {
+        return game.Find("Canvas/DialogUI/对话内容")->GetComponent<Engine::Text>()->text;
+    }
+    // Solves the running game and plays the moves through the pointer, frame by frame.
+    void PlaySolution() {
+        MiniGameBase* running = Component();
+        ASSERT_NE(running, nullptr);
+        const auto moves = ViewCtrl::MiniGames::SolveMiniGame(*running);
+        ASSERT_FALSE(moves.empty());
+        GameMovePlayer player(running->Object(), moves);
+        bool more = true;
+        for (int frames = 0; more && frames < 2000; ++frames)
+            game.Frame([&] { more = player.Feed(kFrame); });
+        EXPECT_TRUE(player.Done());
+        EXPECT_EQ(player.Problem(), "");
+    }
+};
+
+TEST_P(SolvedGame, InSoloModeTheSolverWinsAndTheMenuComesBack) {
+    ASSERT_TRUE(game.Loaded());
+    game.Frames(3);
+    game.Tap(960, 280, 3);  // the main menu's "小游戏"
+    ASSERT_EQ(State(), GameStates::MiniGameChoice);
+    game.Tap(GetParam().slotX, 690, 3);
+    ASSERT_NE(Running(), nullptr);
+    PlaySolution();
+    ASSERT_NE(Component(), nullptr);
+    EXPECT_TRUE(Component()->HasEnded());
+    EXPECT_TRUE(Running()->Find("WinSign")->activeSelf());
+    EXPECT_FALSE(Runner().State().isWaitingForInput);
+    game.Frames(125);
+    EXPECT_EQ(Running(), nullptr);
+    EXPECT_EQ(State(), GameStates::MiniGameChoice);
+}
+
+TEST_P(SolvedGame, InStoryModeTheSolverWinsAndTheDialogGoesOnAtTheGamesSection) {
+    ASSERT_TRUE(game.Loaded());
+    game.Frames(3);
+    game.Tap(960, 480, 3);  // the main menu's "讲故事"
+    ASSERT_EQ(State(), GameStates::Explore);
+    game.Tap(GetParam().eventX, GetParam().eventY, 5);
+    ASSERT_EQ(State(), GameStates::Dialog);
+    for (int i = 0; i < 12 && !Running(); ++i) {
+        game.Frames(70);
+        if (!Running()) game.Tap(960, 700, 20);
+    }
+    ASSERT_NE(Running(), nullptr);
+    ASSERT_TRUE(Runner().State().isWaitingForInput);
+    const int section = *Component()->End().section;
+
+    PlaySolution();
+    auto& saved = game.Pack().Find<Model::EventDataSo>(GetParam().event)->eventSaveData;
+    EXPECT_EQ(saved.eventIndex, section);
+    EXPECT_EQ(Runner().State().currentEvent,
+              game.Find(std::string("Maps/s01/") + GetParam().event));
+    EXPECT_FALSE(Runner().State().isWaitingForInput);
+    game.Frames(90);
+    EXPECT_EQ(Said(), GetParam().line);
+    game.Frames(125);
+    EXPECT_EQ(Running(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedGames, SolvedGame, ::testing::ValuesIn(kGames),
+                         [](const ::testing::TestParamInfo<Game>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// A game no solver is registered for: nothing to play, and the log says so.
+class MiniGame99Unsolved : public MiniGameBase {
+    BB_COMPONENT(MiniGame99Unsolved)
+  protected:
+    ViewCtrl::MiniGames::GameEnd EndRule() const override { return {}; }
+};
+void MiniGame99Unsolved::Describe(Engine::TypeBuilder<MiniGame99Unsolved>& b) {
+    b.Inherit<MiniGameBase>();
+}
+
+TEST(MiniGameSolver, AGameWithoutASolverGetsNoMovesAndTheLogSaysSo) {
+    MiniGameTest::MiniGameScene world{GameStates::MiniGameChoice};
+    auto* unsolved = world.MakeGame<MiniGame99Unsolved>("MiniGame99Unsolved");
+    EXPECT_TRUE(ViewCtrl::MiniGames::SolveMiniGame(*unsolved).empty());
+    EXPECT_TRUE(world.log.Contains("MiniGame99Unsolved has no solver"));
+}
+
+TEST(MiniGameSolver, ThePlayerStopsAtATargetThatIsNotThere) {
+    MiniGameTest::MiniGameScene world{GameStates::MiniGameChoice};
+    auto* unsolved = world.MakeGame<MiniGame99Unsolved>("MiniGame99Unsolved");
+    GameMovePlayer player(unsolved->Object(),
+                          {{GameMove::Kind::Tap, "Tools/Nothing"}, {GameMove::Kind::Wait, "", 1}});
+    EXPECT_FALSE(player.Feed(kFrame));
+    EXPECT_TRUE(player.Done());
+    EXPECT_TRUE(world.log.Contains("MiniGame99Unsolved has no \"Tools/Nothing\" to play on"));
+    GameMovePlayer hidden(unsolved->Object(), {{GameMove::Kind::Press, "Win"}});
+    EXPECT_FALSE(hidden.Feed(kFrame));
+    EXPECT_EQ(hidden.Problem(), "MiniGame99Unsolved/Win is not shown");
+}
+
+}  // namespace
