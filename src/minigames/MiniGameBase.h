@@ -63,6 +63,8 @@ class MiniGameBase : public Engine::Component {
     void TakeStoryHold(System::DialogHold hold) { storyHold_.value = hold; }
     // True from the first step of the game's end on.
     bool HasEnded() const { return ended_.value; }
+    // This game's end rule: where a win takes the story (the content check reads it).
+    GameEnd FixedEnd() const { return EndRule(); }
 
     // True while the mini-game choice menu is the game state (solo mode).
     static bool IsSoloMode();
