@@ -10,6 +10,7 @@ void CheckStory(const ContentPack& pack, Engine::Scene& scene, const PackFiles& 
     const StoryIndex index(pack, scene, files);
     CheckScripts(index, problems);
     CheckSilentCircles(index, problems);
+    CheckMaps(index, problems);
     CheckEventObjects(index, problems);
     CheckItemMatch(index, problems);
     CheckMiniGameReturns(index, problems);

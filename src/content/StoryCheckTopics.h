@@ -17,6 +17,8 @@ namespace Content {
 void CheckScripts(const StoryIndex& index, Problems& problems);
 // Sections that only continue into each other showing nothing (StoryCheckFlow.cpp).
 void CheckSilentCircles(const StoryIndex& index, Problems& problems);
+// The start map, the current-map trigger and the map keys (StoryCheckMaps.cpp).
+void CheckMaps(const StoryIndex& index, Problems& problems);
 // Event objects and the event pool (StoryCheckEvents.cpp).
 void CheckEventObjects(const StoryIndex& index, Problems& problems);
 // The item-match table (StoryCheckItemMatch.cpp).

@@ -264,6 +264,16 @@ const Planted kMistakes[] = {
     {"SectionThatContinuesInItself",
      {{"texts/s01_e01.txt", ">判断_抱抱_1_x_3_2", ">DH_1_继续"}},
      {"texts/s01_e01.txt", ">DH_1_继续", "", "circle"}},
+    {"NoMapToStartOn",
+     {{"scene.json", "{ \"name\": \"s01\", \"children\"", "{ \"name\": \"s03\", \"children\""}},
+     {"scene.json", "", "/objects/1", "no map s01"},
+     // The scripts' 场景 and 动画 lines name s01 too.
+     3},
+    {"TwoMapsWithOneKey",
+     {{"scene.json", "{ \"name\": \"s02\", \"active\"", "{ \"name\": \"s01_采血室\", \"active\""}},
+     {"scene.json", "", "/objects/1/children/1", "one key \"s01\""},
+     // The 场景 line's s02 is gone.
+     2},
     {"TwoObjectsShareOneRecord",
      {{"scene.json", "\"eventData\": \"s02_e01\"", "\"eventData\": \"s01_e01\""}},
      {"scene.json", "", "/objects/1/children/1/children/0", "share the record s01_e01"}},
