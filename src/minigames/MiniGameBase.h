@@ -80,8 +80,9 @@ class MiniGameBase : public Engine::Component {
     void BackToChoice();
     // True from the first step of the game's end on.
     bool HasEnded() const { return ended_.value; }
-    // This game's row of the end table.
-    GameEnd End() const { return EndRule(); }
+    // This game's row of the end table: where a win takes the story (the content check
+    // reads it too).
+    GameEnd FixedEnd() const { return EndRule(); }
 
     // A tool button's answer: empties the hint, then writes the hint of `tool`'s row
     // (typed in over a second, or at once, as `replies` says) and plays its sound. A

@@ -108,7 +108,7 @@ TEST_P(SolvedGame, InStoryModeTheSolverWinsAndTheDialogGoesOnAtTheGamesSection) 
     }
     ASSERT_NE(Running(), nullptr);
     ASSERT_TRUE(Runner().State().isWaitingForInput);
-    const int section = *Component()->End().section;
+    const int section = *Component()->FixedEnd().section;
 
     PlaySolution();
     auto& saved = game.Pack().Find<Model::EventDataSo>(GetParam().event)->eventSaveData;
