@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/StoryCheckTopics.h"
+#include "core/ScriptSyntax.h"
 #include "engine/SceneObject.h"
 #include "minigames/MiniGameBase.h"
 #include "minigames/MiniGameCtrl.h"
@@ -16,6 +17,22 @@ using ViewCtrl::MiniGames::GameEnd;
 using ViewCtrl::MiniGames::MiniGameBase;
 using ViewCtrl::MiniGames::ReturnForm;
 
+namespace {
+// Whether a script starts `game`: a 小游戏 line whose fragment its name contains.
+bool StartedByTheStory(const StoryIndex& index, const std::string& game) {
+    using ViewCtrl::CommandWord;
+    for (const Script& script : index.scripts)
+        for (const ScriptSection& section : script.sections)
+            for (const ScriptLine& line : section.lines)
+                if (ViewCtrl::ScriptSyntax::RecognizeCommand(line.text, index.signs) ==
+                    CommandWord::小游戏) {
+                    auto fragment = ViewCtrl::ScriptSyntax::Field(line.text, 1);
+                    if (fragment && game.find(*fragment) != std::string::npos) return true;
+                }
+    return false;
+}
+}  // namespace
+
 void CheckMiniGameReturns(const StoryIndex& index, Problems& problems) {
     if (!index.miniGames) return;
     for (const Engine::ObjectRef& entry : index.miniGames->miniGamePool) {
@@ -26,11 +43,15 @@ void CheckMiniGameReturns(const StoryIndex& index, Problems& problems) {
         if (end.form != ReturnForm::指定事件 || !end.section) continue;
         const Place place = index.PlaceOf(*game);
         const std::string returns = game->name + " returns the story to section " +
-                                    std::to_string(*end.section) + " of " + end.eventID;
-        const Engine::SceneObject* object = index.EventObjectOnMaps(end.eventID);
+                                    std::to_string(*end.section) + " of " + std::string(end.eventID);
+        const Engine::SceneObject* object = index.EventObjectOnMaps(std::string(end.eventID));
         const auto* set = object ? object->GetComponent<ViewCtrl::DialogSet>() : nullptr;
         if (!set || !set->eventData) {
-            Error(problems, place, returns + ", but no map holds that event object");
+            // A game no script starts yet is played from the choice menu only.
+            if (StartedByTheStory(index, game->name))
+                Error(problems, place, returns + ", but no map holds that event object");
+            else
+                Warning(problems, place, returns + ", which no map holds yet; no script starts it");
             continue;
         }
         const Script* script = index.ScriptOf(set->eventData->eventDefaultSet.dialog);
