@@ -164,21 +164,21 @@ void WalkChild::Begin(Run& run, const WalkAction& action) {
             if (Engine::SceneObject* start = game_.Scene().Find("Canvas/MainUI/Buttons/新游戏"))
                 game_.Tap(WalkSession::OnScreen(*start));
             return;
+        // A move starts where the last one settled, past the runner's cool-down, so it
+        // taps at once; the pointer leaves the backpack bar a frame before (the runner
+        // hears where it is a frame late).
         case WalkAction::Kind::Tap:
             game_.Move(kFloor);
-            game_.Wait(kSettle);
             if (Engine::SceneObject* e = find(action.event)) game_.Tap(WalkSession::OnScreen(*e));
             return;
         case WalkAction::Kind::WholeMap:
             game_.Move(kFloor);
-            game_.Wait(kSettle);
             if (ViewCtrl::MapViewCtrl* maps = ViewCtrl::MapViewCtrl::Instance();
                 maps && maps->goToMap)
                 game_.Tap(WalkSession::OnScreen(*maps->goToMap));
             return;
         case WalkAction::Kind::Drag: {
             game_.Move(kFloor);
-            game_.Wait(kSettle);
             Select(action.itemIndex);
             ViewCtrl::ItemViewCtrl* backpack = ViewCtrl::ItemViewCtrl::Instance();
             Engine::SceneObject* e = find(action.event);
@@ -285,13 +285,14 @@ void WalkChild::Note(Run& run) {
 
 // ---- reading the screen -----------------------------------------------------------------
 
+// Exploring with nothing open, and the runner's cool-down over: the next tap counts.
 bool WalkChild::Settled() const {
     if (game_.State() != GameStates::Explore || !Boxes().empty()) return false;
     if (Engine::SceneObject* games = game_.Scene().Find("Canvas/MiniGameUI"))
         for (const auto& g : games->Children())
             if (g->activeInHierarchy() && !g->IsDestroying()) return false;
     ViewCtrl::DialogCtrl* r = Runner();
-    if (r && r->State().isWaitingForInput) return false;
+    if (r && (r->State().isWaitingForInput || r->State().clickInternalCd > 0)) return false;
     if (game_.Shown("Canvas/DialogUI")) return false;
     ViewCtrl::ItemViewCtrl* backpack = ViewCtrl::ItemViewCtrl::Instance();
     if (backpack && backpack->IsPresenting()) return false;

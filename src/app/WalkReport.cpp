@@ -140,10 +140,11 @@ void PrintReport(std::ostream& out, const std::string& pack, const WalkResult& w
         auto played = walk.reached.find(script.event);
         std::string reached, never;
         for (int s = 0; s < static_cast<int>(script.sections.size()); ++s) {
-            if (played != walk.reached.end() && played->second.count(s))
-                reached += " " + std::to_string(s);
-            else if (!script.neverPlayed.count(s))
-                never += " " + std::to_string(s);
+            std::string& list =
+                played != walk.reached.end() && played->second.count(s) ? reached : never;
+            if (&list == &never && script.neverPlayed.count(s)) continue;
+            list += ' ';
+            list += std::to_string(s);
         }
         out << "  " << script.event << ": reached" << (reached.empty() ? " none" : reached);
         if (!never.empty()) out << "; never reached" << never;
@@ -222,6 +223,7 @@ void PrintJson(std::ostream& out, const std::string& pack, const WalkResult& wal
                         {"toDo", walk.nodes[d.node].state.toDo},
                         {"map", walk.nodes[d.node].state.map},
                         {"moves", walk.MovesTo(d.node)},
+                        {"lastLog", walk.nodes[d.node].tail},
                         {"route", routes.deadEnds[i]}});
     }
     j["deadEnds"] = dead;

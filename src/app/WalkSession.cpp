@@ -18,10 +18,18 @@ namespace App {
 namespace {
 constexpr float kFrameTime = 1.0f / 60.0f;  // the fixed frame of a headless replay
 
+// In memory where the system has a memory folder: the game's saves flush every file to
+// disk, which is most of a walk's time on a disk.
+std::filesystem::path TemporaryRoot() {
+    std::error_code ec;
+    if (std::filesystem::is_directory("/dev/shm", ec)) return "/dev/shm";
+    return std::filesystem::temp_directory_path();
+}
+
 std::filesystem::path FreshDataFolder() {
     static std::atomic<int> counter{0};
     std::filesystem::path folder =
-        std::filesystem::temp_directory_path() /
+        TemporaryRoot() /
         ("brave-bear-walk-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
     std::error_code ec;
     std::filesystem::remove_all(folder, ec);

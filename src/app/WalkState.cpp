@@ -138,23 +138,25 @@ WalkContext CaptureContext(WalkSession& game) {
          it.increment(ec)) {
         if (!it->is_regular_file()) continue;
         if (std::optional<std::string> bytes = Engine::ReadFile(it->path()))
-            context.files[fs::relative(it->path(), game.DataFolder()).generic_string()] =
+            context.files[it->path().lexically_relative(game.DataFolder()).generic_string()] =
                 std::move(*bytes);
     }
     if (ViewCtrl::ItemViewCtrl* backpack = ViewCtrl::ItemViewCtrl::Instance())
         context.shownItem = backpack->currentItemI;
+    if (ViewCtrl::MapViewCtrl* maps = ViewCtrl::MapViewCtrl::Instance())
+        context.mapButton = maps->goToMap && maps->goToMap->activeSelf();
     return context;
 }
 
-void RestoreContext(WalkSession& game, const WalkContext& context) {
-    const WalkContext now = CaptureContext(game);
-    if (now.files != context.files) {
+void RestoreContext(WalkSession& game, const WalkContext& context,
+                    const WalkContext::Files& onDisk) {
+    if (onDisk != context.files) {
         std::error_code ec;
-        for (const auto& [path, bytes] : now.files)
+        for (const auto& [path, bytes] : onDisk)
             if (!context.files.count(path)) fs::remove(game.DataFolder() / path, ec);
         for (const auto& [path, bytes] : context.files) {
-            auto found = now.files.find(path);
-            if (found == now.files.end() || found->second != bytes)
+            auto found = onDisk.find(path);
+            if (found == onDisk.end() || found->second != bytes)
                 if (auto failed = Engine::AtomicWrite(game.DataFolder() / path, bytes))
                     Engine::Log::Write("walk: " + *failed);
         }
@@ -163,6 +165,9 @@ void RestoreContext(WalkSession& game, const WalkContext& context) {
         backpack->currentItemI = context.shownItem;
         backpack->UpdateItemPanel();
     }
+    // Shown by a script or by a continue, never saved: it follows the route, not the state.
+    if (ViewCtrl::MapViewCtrl* maps = ViewCtrl::MapViewCtrl::Instance(); maps && maps->goToMap)
+        maps->goToMap->SetActive(context.mapButton);
 }
 
 }  // namespace App

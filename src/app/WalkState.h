@@ -30,8 +30,10 @@ struct WalkState {
 };
 
 struct WalkContext {
-    std::map<std::string, std::string> files;  // the data folder: relative path -> bytes
-    int shownItem = 0;                         // the backpack slot's index
+    using Files = std::map<std::string, std::string>;  // relative path -> bytes
+    Files files;                                       // the data folder
+    int shownItem = 0;                                 // the backpack slot's index
+    bool mapButton = false;  // the go-to-map button is shown (a script opens it)
 };
 
 // The state the game is in now. Meant while exploring (nothing open, no dialog).
@@ -42,7 +44,9 @@ WalkState CaptureState(WalkSession& game);
 void RestoreState(WalkSession& game, const WalkState& state);
 
 WalkContext CaptureContext(WalkSession& game);
-// The data folder made to hold exactly `context.files`, and the slot's item shown.
-void RestoreContext(WalkSession& game, const WalkContext& context);
+// The data folder, which holds `onDisk`, made to hold exactly `context.files`; the
+// slot's item and the map button shown as they were.
+void RestoreContext(WalkSession& game, const WalkContext& context,
+                    const WalkContext::Files& onDisk);
 
 }  // namespace App

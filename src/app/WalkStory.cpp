@@ -51,14 +51,15 @@ class Walker {
     // Back to where node `from` was (-1: the main menu of a fresh launch).
     void Restore(int from) {
         if (from < 0) {
-            RestoreContext(game_, {});
             if (System::IDialog* dialog = System::Dialog()) dialog->Reset();
             if (ViewCtrl::DialogCtrl* runner = ViewCtrl::DialogCtrl::Instance()) runner->ToMain();
-            return;
+            RestoreContext(game_, {}, onDisk_);
+        } else {
+            const WalkNode& node = result_.nodes[from];
+            RestoreState(game_, node.state);
+            RestoreContext(game_, node.context, onDisk_);
         }
-        const WalkNode& node = result_.nodes[from];
-        RestoreContext(game_, node.context);
-        RestoreState(game_, node.state);
+        onDisk_ = from < 0 ? WalkContext::Files{} : result_.nodes[from].context.files;
     }
 
     void Explore(int n) {
@@ -76,6 +77,8 @@ class Walker {
             pending.pop_front();
             Restore(from);
             WalkPlay play = child_.Play(action, answers);
+            context_ = CaptureContext(game_);  // the play may have saved
+            onDisk_ = context_.files;
             ++result_.plays;
             result_.frames += play.frames;
             // Every other answer to each question this play asked first.
@@ -107,7 +110,7 @@ class Walker {
             result_.troubles.push_back({WalkTrouble::Kind::Fault, from, label, fault, play.steps});
         switch (play.end) {
             case WalkPlay::End::Exploring:
-                return Arrive(from, label, std::move(play.steps));
+                return Arrive(from, label, std::move(play));
             case WalkPlay::End::Ending:
                 if (from >= 0) result_.nodes[from].endsByCommand = true;
                 result_.endings.push_back({from, label, std::move(play.steps)});
@@ -127,7 +130,7 @@ class Walker {
         }
     }
 
-    void Arrive(int from, const std::string& label, std::vector<ReplayStep> steps) {
+    void Arrive(int from, const std::string& label, WalkPlay play) {
         WalkState state = CaptureState(game_);
         std::string key = state.Key();
         auto found = index_.find(key);
@@ -139,10 +142,11 @@ class Walker {
             WalkNode node;
             node.end = result_.scripts.endToDos.count(state.toDo) > 0;
             node.state = std::move(state);
-            node.context = CaptureContext(game_);
+            node.context = context_;
             node.parent = from;
             node.move = label;
-            node.steps = std::move(steps);
+            node.steps = std::move(play.steps);
+            node.tail = std::move(play.tail);
             node.depth = from < 0 ? 0 : result_.nodes[from].depth + 1;
             result_.nodes.push_back(std::move(node));
             index_.emplace(std::move(key), to);
@@ -154,6 +158,8 @@ class Walker {
     WalkResult& result_;
     WalkChild child_;
     std::unordered_map<std::string, int> index_;
+    WalkContext::Files onDisk_;  // what the data folder holds now
+    WalkContext context_;        // what the last play left behind
 };
 
 }  // namespace

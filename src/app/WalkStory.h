@@ -35,6 +35,7 @@ struct WalkNode {
     int parent = -1;                // the node it was first reached from; -1 for the start
     std::string move;               // the move from there, with its answers
     std::vector<ReplayStep> steps;  // the input of that move
+    std::vector<std::string> tail;  // the last lines the game logged in that move
     int depth = 0;                  // moves from the start
     bool end = false;               // its to-do is one the pack marks as the end
     bool explored = false;          // every move from it was tried
