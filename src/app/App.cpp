@@ -9,6 +9,7 @@
 #include "app/CommandLine.h"
 #include "app/GameLoop.h"
 #include "app/TypesCommand.h"
+#include "app/WalkCommand.h"
 #include "content/ContentPack.h"
 #include "engine/Clock.h"
 #include "engine/DataFolder.h"
@@ -42,6 +43,16 @@ int Main(int argc, char** argv) {
                                            ? std::filesystem::path(options->positional[1])
                                            : ContentFolder(*options);
         return CheckPack(folder, std::cout, std::cerr);
+    }
+    if (!options->positional.empty() && options->positional[0] == "walk") {
+        if (options->positional.size() > 2) {
+            std::cerr << "brave-bear: walk takes one folder\n";
+            return 64;
+        }
+        std::filesystem::path folder = options->positional.size() == 2
+                                           ? std::filesystem::path(options->positional[1])
+                                           : ContentFolder(*options);
+        return WalkPack(folder, *options, std::cout, std::cerr);
     }
     if (options->positional.size() == 1 && options->positional[0] == "types") {
         PrintTypes(std::cout);

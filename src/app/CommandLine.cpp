@@ -22,6 +22,12 @@ const char* const kUsage =
     "  --help              show this text\n"
     "\n"
     "       brave-bear check [DIR]   check a content pack and report every mistake\n"
+    "       brave-bear walk [DIR]    play every way through the story of a pack and report\n"
+    "                                whether it can always be finished:\n"
+    "    --routes DIR      write the route replays into DIR (default: a new temporary folder)\n"
+    "    --json            print the report as JSON\n"
+    "    --max-states N    explore at most N states (default 2000)\n"
+    "    --max-frames N    a move whose dialog takes more frames has frozen (default 30000)\n"
     "       brave-bear types         list every record and component a pack can use\n";
 
 namespace {
@@ -51,6 +57,18 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
             options.drawOnlyScreenshots = true;
         } else if (arg == "--report-first-frame") {
             options.reportFirstFrame = true;
+        } else if (arg == "--json") {
+            options.json = true;
+        } else if (arg == "--routes") {
+            if (!value(options.routesDir)) return std::nullopt;
+        } else if (arg == "--max-states" || arg == "--max-frames") {
+            long n = 0;
+            if (!value(text)) return std::nullopt;
+            if (!ParseNumber(text, n) || n <= 0) {
+                error = arg + " needs a whole number above 0, not \"" + text + "\"";
+                return std::nullopt;
+            }
+            (arg == "--max-states" ? options.walkStates : options.walkFrames) = n;
         } else if (arg == "--help" || arg == "-h") {
             options.showHelp = true;
         } else if (arg == "--frames") {

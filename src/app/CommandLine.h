@@ -20,7 +20,13 @@ struct Options {
     bool drawOnlyScreenshots = false;  // a replay draws only the frames its screenshots keep
     bool reportFirstFrame = false;     // print "first frame <ms>" once the first frame is shown
     bool showHelp = false;
-    std::vector<std::string> positional;  // e.g. "check DIR"
+    // walk: where the route files go (default: a new temporary folder), the report as
+    // JSON, and the bounds on states explored and on frames a move may take.
+    std::string routesDir;
+    bool json = false;
+    std::optional<long> walkStates;
+    std::optional<long> walkFrames;
+    std::vector<std::string> positional;  // e.g. "check DIR", "walk DIR"
 };
 
 // Parses argv; on a mistake returns nothing and sets `error` to a message for the user.
