@@ -1,62 +1,84 @@
 #include "app/WalkMiniGame.h"
 
-#include <set>
-#include <string>
+#include <cmath>
 
 #include "app/WalkSession.h"
 #include "engine/Handle.h"
-#include "minigames/ToolChoiceGames.h"
+#include "engine/Log.h"
+#include "engine/UIRect.h"
+#include "minigames/MiniGameSolver.h"
 
 namespace App {
 
 namespace {
-constexpr int kSettle = 20;            // frames before a tap, past the game's own cool-downs
-constexpr int kLongestHold = 11 * 60;  // the tube fills in 10 s of holding
-constexpr int kMostTools = 16;         // a tool board holds far fewer
+using ViewCtrl::MiniGames::GameMove;
+using ViewCtrl::MiniGames::MiniGameBase;
+
+constexpr int kSettle = 20;   // frames before a tap or a press, past the game's own cool-downs
+constexpr int kMostRounds = 8;  // a solver answers from where the game stands; ask again
+constexpr float kFrame = 1.0f / 60;
+
+MiniGameBase* Rules(const Engine::ObjectRef& game) {
+    return game ? game->GetComponentInChildren<MiniGameBase>(true) : nullptr;
+}
 
 bool Over(const Engine::ObjectRef& game) {
     if (!game || game->IsDestroying() || !game->activeInHierarchy()) return true;
-    auto* rules = game->GetComponent<ViewCtrl::MiniGames::MiniGameBase>();
+    MiniGameBase* rules = Rules(game);
     return !rules || rules->HasEnded();
+}
+
+// Where the move's target is on the screen; none when it is gone or hidden.
+bool TargetOf(const Engine::ObjectRef& game, const GameMove& move, Engine::Vec2& at) {
+    Engine::SceneObject* target = game ? game->Find(move.target) : nullptr;
+    if (!target || !target->activeInHierarchy()) {
+        Engine::Log::Write("walk: " + (game ? game->name : std::string("the game")) +
+                           " has no shown \"" + move.target + "\" to play on");
+        return false;
+    }
+    at = Engine::WidgetBoxOf(*target).Centre();
+    return true;
+}
+
+// Plays one round of the solver's moves; false when a move cannot be played.
+bool PlayMoves(WalkSession& session, const Engine::ObjectRef& game,
+               const ViewCtrl::MiniGames::GameMoves& moves) {
+    for (const GameMove& move : moves) {
+        if (Over(game)) return true;
+        Engine::Vec2 at;
+        switch (move.kind) {
+            case GameMove::Kind::Tap:
+                session.Wait(kSettle);
+                if (!TargetOf(game, move, at)) return false;
+                session.Tap(at);
+                break;
+            case GameMove::Kind::Press:
+                session.Wait(kSettle);
+                if (!TargetOf(game, move, at)) return false;
+                session.Press(at);
+                break;
+            case GameMove::Kind::Release:
+                session.Release();
+                break;
+            case GameMove::Kind::Wait:
+                session.Wait(static_cast<int>(std::ceil(move.seconds / kFrame)));
+                break;
+        }
+    }
+    return true;
 }
 }  // namespace
 
-bool PlayBloodTest(WalkSession& session, Engine::SceneObject& root) {
-    Engine::ObjectRef game(&root);
-    std::set<std::string> tried;
-    for (int turn = 0; turn < kMostTools && !Over(game); ++turn) {
-        if (Engine::SceneObject* press = game->FindInSubtree("PressArea");
-            press && press->activeInHierarchy()) {
-            Engine::ObjectRef area(press);
+MiniGamePlayer SolverPlayer() {
+    return [](WalkSession& session, Engine::SceneObject& root) {
+        Engine::ObjectRef game(&root);
+        for (int round = 0; round < kMostRounds && !Over(game); ++round) {
+            MiniGameBase* rules = Rules(game);
+            ViewCtrl::MiniGames::GameMoves moves = ViewCtrl::MiniGames::SolveMiniGame(*rules);
+            if (moves.empty() || !PlayMoves(session, game, moves)) break;
             session.Wait(kSettle);
-            if (!area || !area->activeInHierarchy()) continue;
-            session.Press(WalkSession::OnScreen(*area));
-            int held = 0;
-            for (; held < kLongestHold && !Over(game); held += kSettle) session.Wait(kSettle);
-            session.Release();
-            return Over(game);
         }
-        // The tools not tried yet, in the board's order: a wrong one only says so.
-        Engine::SceneObject* next = nullptr;
-        for (Engine::SceneObject* button : WalkSession::ButtonsOf(*game))
-            if (!tried.count(button->Path())) {
-                next = button;
-                break;
-            }
-        if (!next) return false;
-        tried.insert(next->Path());
-        Engine::ObjectRef tool(next);
-        session.Wait(kSettle);
-        if (tool && tool->activeInHierarchy()) session.Tap(WalkSession::OnScreen(*tool));
-    }
-    return Over(game);
-}
-
-MiniGamePlayer ShippedMiniGames() {
-    return [](WalkSession& session, Engine::SceneObject& game) {
-        if (game.GetComponent<ViewCtrl::MiniGames::MiniGame01Blood>())
-            return PlayBloodTest(session, game);
-        return false;
+        return Over(game);
     };
 }
 

@@ -3,9 +3,9 @@
 // through real input (the session's replay steps), the way a child would, and says
 // whether it could. A game no player can win is a place the story cannot leave.
 //
-// Until every game has a solver of its own, ShippedMiniGames() plays the games of the
-// chapter by reading their controls: the blood test (MiniGame01Blood) taps its tools in
-// turn until the finger close-up shows, then holds the press area until the tube is full.
+// SolverPlayer() plays each game by its own solver (minigames/MiniGameSolver.h): the
+// solver's moves become the session's taps, presses, releases and waits at each
+// target's place on the screen, so the route stays a replay an author can play.
 
 #include <functional>
 
@@ -21,9 +21,7 @@ class WalkSession;
 // ended (it then hands the story back by itself); false when it cannot be played.
 using MiniGamePlayer = std::function<bool(WalkSession& session, Engine::SceneObject& game)>;
 
-MiniGamePlayer ShippedMiniGames();
-
-// The blood test: the right tool, then the hold. False when no tool opens the close-up.
-bool PlayBloodTest(WalkSession& session, Engine::SceneObject& game);
+// Every game with a solver; a game without one cannot be played.
+MiniGamePlayer SolverPlayer();
 
 }  // namespace App

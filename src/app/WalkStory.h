@@ -25,7 +25,7 @@ struct WalkOptions {
     std::size_t maxStates = 2000;  // states kept; the walk stops exploring at this many
     long maxFrames = 30000;        // frames one move may take before its dialog counts as frozen
     int maxPlays = 64;             // plays of one move (answer sequences) from one state
-    MiniGamePlayer miniGames = ShippedMiniGames();
+    MiniGamePlayer miniGames = SolverPlayer();
 };
 
 // One state between dialogs and how the walk first came to it.

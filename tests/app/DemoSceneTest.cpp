@@ -124,7 +124,9 @@ TEST(DemoScene, BrokenPackStopsStartUpWithItsReport) {
 TEST(DemoScene, CheckCommandReportsCounts) {
     GameRun ok = RunGame("check " + kSource + "/content");
     EXPECT_EQ(ok.status, 0) << ok.output;
-    EXPECT_EQ(ok.output.rfind("ok: ", 0), 0u) << ok.output;
+    // Warnings come first, each on its line; the summary is the last line.
+    const std::size_t summary = ok.output.rfind("\nok: ");
+    EXPECT_TRUE(ok.output.rfind("ok: ", 0) == 0 || summary != std::string::npos) << ok.output;
     GameRun bad = RunGame("check " + kSource + "/tests/fixtures/packs/broken");
     EXPECT_EQ(bad.status, 2);
 }
