@@ -1,7 +1,7 @@
 // The road of one tap on an event, played on the dialog fixture as a child would:
 // the entry event on arrival, typed lines, narration, a choice, and back to exploring.
 
-#include "../support/GameHarness.h"
+#include "../support/TestWorld.h"
 #include "core/GameManager.h"
 #include "dialog/DialogCtrl.h"
 #include "engine/Text.h"
@@ -12,16 +12,14 @@
 namespace {
 
 constexpr float kNurseX = 528, kNurseY = 486;  // the nurse's place on the map, canvas pixels
-constexpr int kCoolDown = 20;                  // frames between taps, longer than 0.3 s
 // Typing a line costs a wait per shown character and a frame per character inside a
 // colour tag, so a line with a coloured word takes longer than a plain one.
 constexpr int kTypeColouredLine = 150;
 
 struct DialogLoop : ::testing::Test {
-    GameHarness game{"tests/fixtures/packs/dialog"};
+    TestWorld game{"tests/fixtures/packs/dialog"};
 
     System::GameStates State() { return System::GameManager::Instance()->gameState; }
-    ViewCtrl::DialogCtrl& Runner() { return *ViewCtrl::DialogCtrl::Instance(); }
     std::string Shown() {
         return game.Find("Canvas/DialogUI/对话内容")->GetComponent<Engine::Text>()->text;
     }
@@ -32,7 +30,7 @@ struct DialogLoop : ::testing::Test {
     Model::EventSaveData& Event(const std::string& name) {
         return game.Pack().Find<Model::EventDataSo>(name)->eventSaveData;
     }
-    void Tap(float x, float y) { game.Tap(x, y, kCoolDown); }
+    void Tap(float x, float y) { game.Tap(x, y, TestClock::CoolDownFrames()); }
     // Leaves the automatic entry event that plays on arrival.
     void FinishEntry() {
         game.Frames(5);
@@ -85,7 +83,7 @@ TEST_F(DialogLoop, SpokenLineIsTypedOverOneSecondAndTapsCompleteThenMoveOn) {
     game.Tap(960, 700, 0);
     game.Frames(2);
     EXPECT_NE(Shown(), "你想怎么帮小熊不害怕呢？");
-    game.Frames(kCoolDown);
+    game.Frames(TestClock::CoolDownFrames());
     Tap(960, 700);
     EXPECT_EQ(Shown(), "你想怎么帮小熊不害怕呢？");
     EXPECT_EQ(Speaker(), "护士");
@@ -96,7 +94,7 @@ TEST_F(DialogLoop, SpokenLineIsTypedOverOneSecondAndTapsCompleteThenMoveOn) {
 TEST_F(DialogLoop, ChoiceOffersItsOptionsAndThePickContinuesInItsSection) {
     ASSERT_TRUE(game.Loaded());
     FinishEntry();
-    game.Tap(kNurseX, kNurseY, kCoolDown);
+    game.Tap(kNurseX, kNurseY, TestClock::CoolDownFrames());
     for (int i = 0; i < 6 && !Active("Canvas/DialogSelectionBox"); ++i) {
         game.Frames(kTypeColouredLine);
         Tap(960, 700);
@@ -147,9 +145,9 @@ TEST_F(DialogLoop, CommentLinesShowOnlyWhenCommentsAreOn) {
     // The bear's first line, completed by a tap, then a tap to move on: what follows is
     // the line after it.
     auto lineAfterTheFirst = [&] {
-        game.Tap(1338, 432, kCoolDown);  // "我是[小熊]，我会勇敢的！"
-        Tap(960, 700);                   // completes the typing
-        Tap(960, 700);                   // moves on
+        game.Tap(1338, 432, TestClock::CoolDownFrames());  // "我是[小熊]，我会勇敢的！"
+        Tap(960, 700);                                     // completes the typing
+        Tap(960, 700);                                     // moves on
         return Shown();
     };
     EXPECT_EQ(lineAfterTheFirst(), "（小熊挥了挥手。）");  // the comment line was passed over

@@ -9,7 +9,7 @@
 #include <set>
 #include <string>
 
-#include "../support/GameHarness.h"
+#include "../support/TestWorld.h"
 #include "core/GameManager.h"
 #include "dialog/DialogCtrl.h"
 #include "engine/DataFolder.h"
@@ -29,7 +29,6 @@ constexpr float kAgreeX = 710, kAgreeY = 310;       // "同意" on the privacy n
 constexpr float kDeclineX = 1210, kDeclineY = 310;  // "不同意并退出"
 constexpr float kNurseX = 528, kNurseY = 486;       // the nurse on map s01
 constexpr float kBearX = 1338, kBearY = 432;        // the bear on map s01
-constexpr int kCoolDown = 20;                       // frames between taps, longer than 0.3 s
 constexpr int kTypeColouredLine = 150;              // typing a line with a coloured word
 constexpr int kTypePlainLine = 70;
 constexpr const char* kToDo = "去采血室抽血";
@@ -51,10 +50,9 @@ std::set<std::string> SavedFiles(const fs::path& folder) {
 
 // The play of one child, on a harness: tapping by object, reading what the screen holds.
 struct Player {
-    GameHarness& game;
+    TestWorld& game;
 
     GameStates State() { return System::GameManager::Instance()->gameState; }
-    ViewCtrl::DialogCtrl& Runner() { return *ViewCtrl::DialogCtrl::Instance(); }
     bool Active(const std::string& path) {
         Engine::SceneObject* object = game.Find(path);
         EXPECT_TRUE(object) << path;
@@ -67,7 +65,7 @@ struct Player {
     Model::EventSaveData& Event(const std::string& name) {
         return game.Pack().Find<Model::EventDataSo>(name)->eventSaveData;
     }
-    void Tap(float x, float y) { game.Tap(x, y, kCoolDown); }
+    void Tap(float x, float y) { game.Tap(x, y, TestClock::CoolDownFrames()); }
     // Taps the centre of a menu button where the screen shows it.
     void TapButton(const std::string& name) {
         Engine::SceneObject* button = game.Find("Canvas/MainUI/Buttons/" + name);
@@ -95,7 +93,7 @@ struct Player {
         ASSERT_EQ(State(), GameStates::Dialog);
         game.Frames(kTypeColouredLine);
         Tap(960, 700);  // to the to-do command, which stays for a tap
-        ASSERT_EQ(Runner().currentLine, std::string(">任务_开始_") + kToDo);
+        ASSERT_EQ(RunnerProbe::ScriptLine(), std::string(">任务_开始_") + kToDo);
         EXPECT_TRUE(game.Log().Contains("任务开始"));
         EXPECT_EQ(ToDoText(), kToDo);
         Tap(960, 700);  // the bear answers
@@ -112,7 +110,7 @@ struct Player {
 };
 
 struct Shell : ::testing::Test {
-    GameHarness game{kPack};
+    TestWorld game{kPack};
     Player play{game};
 };
 
@@ -247,12 +245,12 @@ TEST_F(Shell, OnlyADialogThatSetTheToDoSavesWhenItEnds) {
     EXPECT_TRUE(SavedFiles(game.DataDir()).empty());  // neither did the bear's
 
     play.TalkToTheNurse([&] {
-        EXPECT_TRUE(play.Runner().needSave);
+        EXPECT_TRUE(RunnerProbe::SaveAsked());
         EXPECT_TRUE(SavedFiles(game.DataDir()).empty());  // the save waits for the end
     });
     EXPECT_EQ(SavedFiles(game.DataDir()), kSlotFiles);
     EXPECT_EQ(Engine::ReadFile(game.DataDir() / "Task.json"), std::string(kToDo));
-    EXPECT_FALSE(play.Runner().needSave);
+    EXPECT_FALSE(RunnerProbe::SaveAsked());
     auto event = Engine::ReadFile(game.DataDir() / "Event0/s01_e01.json");
     ASSERT_TRUE(event);
     EXPECT_NE(event->find("\"eventIndex\": 1,"), std::string::npos) << *event;
@@ -262,7 +260,7 @@ TEST_F(Shell, OnlyADialogThatSetTheToDoSavesWhenItEnds) {
 TEST(ShellRuns, ASecondRunContinuesTheSavedToDoAndMap) {
     SharedDataFolder folder;
     {
-        GameHarness first(kPack, folder.path);
+        TestWorld first(kPack, folder.path);
         ASSERT_TRUE(first.Loaded());
         Player play{first};
         play.Agree();
@@ -272,7 +270,7 @@ TEST(ShellRuns, ASecondRunContinuesTheSavedToDoAndMap) {
         play.TalkToTheNurse([] { TriggerCtrl::Instance()->SetTrigger("当前地图", 2); });
         ASSERT_EQ(SavedFiles(folder.path), kSlotFiles);
     }
-    GameHarness second(kPack, folder.path);
+    TestWorld second(kPack, folder.path);
     ASSERT_TRUE(second.Loaded());
     Player play{second};
     play.Agree();
@@ -296,7 +294,7 @@ TEST(ShellRuns, TheBackpackAndTheBadgeComeBackWithAContinue) {
     constexpr float kLabNurseX = 960, kLabNurseY = 486;  // s02_e01 in the blood lab
     constexpr float kConfirmX = 960, kConfirmY = 400;    // 好的 on the item and badge boxes
     {
-        GameHarness first(kPack, folder.path);
+        TestWorld first(kPack, folder.path);
         ASSERT_TRUE(first.Loaded());
         Player play{first};
         play.Agree();
@@ -304,7 +302,7 @@ TEST(ShellRuns, TheBackpackAndTheBadgeComeBackWithAContinue) {
         play.TalkToTheNurse([] { TriggerCtrl::Instance()->SetTrigger("当前地图", 2); });
     }
     {
-        GameHarness second(kPack, folder.path);
+        TestWorld second(kPack, folder.path);
         ASSERT_TRUE(second.Loaded());
         Player play{second};
         play.Agree();
@@ -324,7 +322,7 @@ TEST(ShellRuns, TheBackpackAndTheBadgeComeBackWithAContinue) {
         ASSERT_EQ(play.State(), GameStates::Explore);
         EXPECT_EQ(play.ToDoText(), "回病房休息");
     }
-    GameHarness third(kPack, folder.path);
+    TestWorld third(kPack, folder.path);
     ASSERT_TRUE(third.Loaded());
     Player play{third};
     play.Agree();

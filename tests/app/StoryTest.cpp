@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "../support/GameHarness.h"
+#include "../support/TestWorld.h"
 #include "core/GameManager.h"
 #include "dialog/DialogCtrl.h"
 #include "engine/Image.h"
@@ -36,7 +36,6 @@ constexpr float kStarX = 1284, kStarY = 594;
 constexpr float kWardX = 528, kWardY = 648;
 constexpr float kGoToMapX = 1800, kGoToMapY = 980;
 constexpr float kDialogX = 960, kDialogY = 200;  // on the dialog box
-constexpr int kCoolDown = 20;                    // frames between taps, longer than 0.3 s
 
 bool Background(SdlTest::Rgb c) {  // the map's pale green
     return std::abs(c.r - 0xEA) < 8 && std::abs(c.g - 0xF7) < 8 && std::abs(c.b - 0xF0) < 8;
@@ -49,10 +48,9 @@ bool White(SdlTest::Rgb c) {
 }
 
 struct Story : ::testing::Test {
-    GameHarness game{"tests/fixtures/packs/story"};
+    TestWorld game{"tests/fixtures/packs/story"};
 
     GameStates State() { return System::GameManager::Instance()->gameState; }
-    ViewCtrl::DialogCtrl& Runner() { return *ViewCtrl::DialogCtrl::Instance(); }
     std::string Shown() {
         return game.Find("Canvas/DialogUI/对话内容")->GetComponent<Engine::Text>()->text;
     }
@@ -71,10 +69,10 @@ struct Story : ::testing::Test {
         return game.Find(path)->GetComponent<Engine::SpriteDisplay>();
     }
     Utility::PlayerProfile& Profile() { return Utility::SaveLoad::Instance()->playerProfile; }
-    void Tap(float x, float y) { game.Tap(x, y, kCoolDown); }
+    void Tap(float x, float y) { game.Tap(x, y, TestClock::CoolDownFrames()); }
     // Lets the shown sentence finish typing, then taps on the dialog box to move on.
     void Next() {
-        for (int i = 0; i < 200 && !Runner().isPopOutComplete; ++i) game.Frame();
+        for (int i = 0; i < 200 && !RunnerProbe::TypedOut(); ++i) game.Frame();
         Tap(kDialogX, kDialogY);
     }
     // Leaves the automatic entry event that plays on arrival.
@@ -112,7 +110,7 @@ TEST_F(Story, NameAndSexBoxesAskWhoIsPlayingThenThePictureIsShown) {
     EXPECT_EQ(Shown().substr(0, 6), "你好");
     Next();
     ASSERT_TRUE(Active("Canvas/DialogNameInputBox"));
-    EXPECT_TRUE(Runner().isWaitingForInput);
+    EXPECT_TRUE(RunnerProbe::LineHeld());
     auto shot = game.Shot("name-box");
     EXPECT_GT(shot->Count(560, 420, 1360, 860, White), 150000) << "the white box is up";
     EXPECT_GT(shot->Count(820, 440, 1100, 520,
@@ -153,7 +151,7 @@ TEST_F(Story, NameAndSexBoxesAskWhoIsPlayingThenThePictureIsShown) {
     Tap(1160, 580);
     EXPECT_EQ(Profile().sex, "女孩");
     EXPECT_FALSE(Active("Canvas/DialogSexInputBox"));
-    EXPECT_FALSE(Runner().isWaitingForInput);
+    EXPECT_FALSE(RunnerProbe::LineHeld());
     game.Frames(70);
     EXPECT_EQ(Shown(), "谢谢你！我给你看一张小熊画的画。");
 
@@ -223,7 +221,7 @@ TEST_F(Story, DoorLeadsToTheGardenWhoseOpeningPlaysAtOnce) {
     EXPECT_FALSE(Active("Maps/s01"));
     EXPECT_TRUE(Active("Maps/s02"));
     EXPECT_EQ(Trigger("当前地图"), 2);
-    EXPECT_EQ(Runner().currentEvent.Get(), game.Find("Maps/s02/s02_e00"));
+    EXPECT_EQ(RunnerProbe::PlayedEvent(), game.Find("Maps/s02/s02_e00"));
     EXPECT_EQ(Shown(), "（花园里开满了花，蝴蝶飞来飞去。）");
     EXPECT_FALSE(game.Log().Contains("读不到"));
     auto shot = game.Shot("garden");
@@ -294,18 +292,18 @@ TEST_F(Story, LampDarkensTheScreenAndBringsARainbow) {
     Tap(kLampX, kLampY);
     EXPECT_EQ(Shown(), "（灯光闪了闪。）");
     game.Tap(kDialogX, kDialogY, 0);  // the cover starts to fall
-    EXPECT_TRUE(Runner().isWaitingForInput);
+    EXPECT_TRUE(RunnerProbe::LineHeld());
     game.Frames(5);
     auto half = game.Shot("falling-dark");
     EXPECT_EQ(half->Count(100, 700, 1800, 1000, NearBlack), 0) << "not dark yet";
     EXPECT_LT(half->Count(100, 700, 1800, 1000, Background), 1000) << "but already dimmed";
     game.Frames(12);
     game.Tap(kDialogX, kDialogY, 0);  // after the cool-down: taps wait for the cover
-    EXPECT_TRUE(Runner().isWaitingForInput);
+    EXPECT_TRUE(RunnerProbe::LineHeld());
     EXPECT_EQ(Shown(), "（灯光闪了闪。）");
 
     game.Frames(20);
-    EXPECT_FALSE(Runner().isWaitingForInput);
+    EXPECT_FALSE(RunnerProbe::LineHeld());
     EXPECT_EQ(Shown(), "（天黑了，小熊闭上了眼睛。）");
     auto dark = game.Shot("dark");
     EXPECT_GT(dark->Count(100, 700, 1800, 1000, NearBlack), 400000) << "the map is covered";

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <string>
 
-#include "../support/GameHarness.h"
+#include "../support/TestWorld.h"
 #include "core/GameManager.h"
 #include "dialog/DialogCtrl.h"
 #include "engine/Image.h"
@@ -29,10 +29,9 @@ constexpr float kSlotY = 690;                      // first row of the choice me
 constexpr float kSlot[] = {285, 555, 825, 1095};   // x of the first four slots
 
 struct PlayOnPack : ::testing::Test {
-    GameHarness game{kPack};
+    TestWorld game{kPack};
 
     GameStates State() { return System::GameManager::Instance()->gameState; }
-    ViewCtrl::DialogCtrl& Runner() { return *ViewCtrl::DialogCtrl::Instance(); }
     Engine::SceneObject* Game(const std::string& name) {
         return game.Find("Canvas/MiniGameUI/" + name);
     }
@@ -150,7 +149,7 @@ TEST_F(MiniGame01Play, WrongToolThenTheTubeAndTwoHoldsWinAndTheMenuComesBack) {
     EXPECT_EQ(Hint("MiniGame01Blood"), "哪一个是采血用的？点一点吧！");
     WinBloodGame();
     // Solo mode: the dialog is left alone.
-    EXPECT_FALSE(Runner().isWaitingForInput);
+    EXPECT_FALSE(RunnerProbe::LineHeld());
     EXPECT_EQ(State(), GameStates::MiniGameChoice);
     // A release after the win changes nothing; the game is gone after two seconds.
     Hold(kPressX, kPressY, 30);
@@ -253,15 +252,15 @@ TEST_F(MiniGameCtrlStory, TheBloodGameOfTheNurseContinuesHerDialogInSectionFourO
     ASSERT_TRUE(Shown(Game("MiniGame01Blood")));
     EXPECT_TRUE(game.Log().Contains("01"));
     EXPECT_TRUE(game.Log().Contains("MiniGame01Blood"));
-    EXPECT_TRUE(Runner().isWaitingForInput);
+    EXPECT_TRUE(RunnerProbe::LineHeld());
     auto& nurse = game.Pack().Find<Model::EventDataSo>("s02_e01")->eventSaveData;
     EXPECT_EQ(nurse.eventIndex, 0);
 
     // Taps on the game do not move the dialog on.
-    const int line = Runner().currentI;
+    const int line = RunnerProbe::LineIndex();
     game.Tap(kCard[0], kCardY, 60);
     game.Tap(kCard[1], kCardY, 60);
-    EXPECT_EQ(Runner().currentI, line);
+    EXPECT_EQ(RunnerProbe::LineIndex(), line);
     Hold(kPressX, kPressY, 360);
     game.Frames(10);
     // The last frame of holding wins: check the dialog in that very frame.
@@ -271,10 +270,10 @@ TEST_F(MiniGameCtrlStory, TheBloodGameOfTheNurseContinuesHerDialogInSectionFourO
     while (!blood->HasEnded() && frames++ < 300) game.Frame();
     ASSERT_TRUE(blood->HasEnded());
     EXPECT_EQ(nurse.eventIndex, 4);
-    EXPECT_EQ(Runner().currentEvent, game.Find("Maps/s01/s02_e01"));
-    EXPECT_FALSE(Runner().isWaitingForInput);
-    EXPECT_EQ(Runner().currentI, 0);
-    const auto& lines = Runner().dialogData->dialogBoxData.dialogCurrentLines;
+    EXPECT_EQ(RunnerProbe::PlayedEvent(), game.Find("Maps/s01/s02_e01"));
+    EXPECT_FALSE(RunnerProbe::LineHeld());
+    EXPECT_EQ(RunnerProbe::LineIndex(), 0);
+    const auto& lines = RunnerProbe::LoadedLines();
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines[1], "抽好啦！小熊真勇敢，一点都没哭。");
     EXPECT_TRUE(Shown(Game("MiniGame01Blood")->Find("WinSign")));
@@ -300,7 +299,7 @@ TEST_F(MiniGameCtrlStory, AGameOnTheCurrentEventContinuesAtItsSection) {
         Game("MiniGame10DeMetal")->Find(std::string("Bear/") + piece)->SetActive(false);
     game.Frames(1);
     EXPECT_EQ(game.Pack().Find<Model::EventDataSo>("s01_e02")->eventSaveData.eventIndex, 2);
-    EXPECT_FALSE(Runner().isWaitingForInput);
+    EXPECT_FALSE(RunnerProbe::LineHeld());
     game.Frames(90);
     EXPECT_EQ(Said(), "身上一点金属都没有啦，可以去做检查啦！");
 }
@@ -313,14 +312,14 @@ TEST_F(MiniGameCtrlStory, AnUnknownGameAndAReturnToAnEventNoMapHoldsLetTheDialog
     // ">小游戏_99" names no game: logged, and the dialog went on to the bone game.
     EXPECT_TRUE(game.Log().Contains("no mini-game's name contains \"99\""));
     ASSERT_NE(Game("MiniGame11Bone"), nullptr);
-    EXPECT_TRUE(Runner().isWaitingForInput);
+    EXPECT_TRUE(RunnerProbe::LineHeld());
 
     game.Tap(960, kCardY, 60);
     Hold(kPressX, kPressY, 602);
     EXPECT_TRUE(Shown(Game("MiniGame11Bone")->Find("WinSign")));
     // Its story event s09_e01 is on no map of this pack: the hold is released instead.
     EXPECT_TRUE(game.Log().Contains("no map holds the event s09_e01"));
-    EXPECT_FALSE(Runner().isWaitingForInput);
+    EXPECT_FALSE(RunnerProbe::LineHeld());
     game.Frames(90);
     EXPECT_EQ(Said(), "骨髓采好啦，小熊真棒！");
 }
