@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GameEvents.h"
 #include "dialog/DialogCtrl.h"
 #include "engine/SceneObject.h"
 
@@ -137,6 +138,15 @@ inline void StartEvent(Engine::SceneObject* event, const std::string& content) {
     r.isWaitingForInput = false;
     r.currentEvent = event;
     r.currentEventContent = content;
+    r.UpdateDialogBoxData();
+    r.StartDialog();
+}
+// Starts the section `event` hands over when it is found, as a tap on it would; the runner
+// enters Dialog (line 0 is read in the next frame).
+inline void StartFoundEvent(Engine::SceneObject* event) {
+    ViewCtrl::DialogCtrl& r = Runner();
+    r.currentEvent = event;
+    System::GameEvents::findTheEvent.Raise(event);
     r.UpdateDialogBoxData();
     r.StartDialog();
 }

@@ -179,6 +179,13 @@ class TestWorld {
     void Press(Engine::Vec2 at) {
         Frame([&] { Engine::Input::PointerPress(at); });
     }
+    // A press whose frame is the only one that sees it: the pointer is let go before the
+    // next frame runs (a quick finger), so no frame sees the release either.
+    void PressOnce(Engine::Vec2 at) {
+        Press(at);
+        Engine::Input::BeginFrame();
+        Engine::Input::PointerRelease(at);
+    }
     void Release(Engine::Vec2 at) {
         Frame([&] { Engine::Input::PointerRelease(at); });
     }
