@@ -150,6 +150,10 @@ inline void StartFoundEvent(Engine::SceneObject* event) {
     r.UpdateDialogBoxData();
     r.StartDialog();
 }
+// Ends the dialog as its last line does: cleared, saved when asked, back to Explore.
+inline void EndDialog() {
+    Runner().ToExplore();
+}
 // Leaves the story for the main menu, as the home button does.
 inline void GoHome() {
     Runner().ToMain();
