@@ -89,8 +89,8 @@ inline bool Skipping() {
 inline const std::string& HandedSection() {
     return Runner().currentEventContent;
 }
-inline Model::EventDataSo* TeamEvent() {
-    return Runner().isTeamDialog ? Runner().currentTeamData : nullptr;
+inline bool InTeamDialog() {
+    return Runner().isTeamDialog;
 }
 
 // ---- pushing
@@ -125,6 +125,19 @@ inline void SetCoolDownLeft(float seconds) {
 }
 inline void SetMapOfTheRunner(Engine::SceneObject* map) {
     Runner().currentMap = map;
+}
+// The line the runner reads next as a command or text line, as if the script had it.
+inline void SetScriptLine(const std::string& line) {
+    Runner().currentLine = line;
+}
+// "DH" lines move `team` instead of the played event until the dialog ends.
+inline void SetTeamEvent(Model::EventDataSo* team) {
+    Runner().currentTeamData = team;
+    Runner().isTeamDialog = team != nullptr;
+}
+// The section text the runner holds as handed over by an event.
+inline void SetHandedSection(const std::string& content) {
+    Runner().currentEventContent = content;
 }
 inline void SetPlayedEvent(Engine::SceneObject* event) {
     Runner().currentEvent = event;
