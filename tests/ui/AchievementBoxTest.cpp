@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/Binding.h"
-#include "world/BackpackScene.h"
+#include "world/BackpackWorld.h"
 
 namespace {
 
-struct AchievementBoxTest : BackpackTest::BackpackScene {
+struct AchievementBoxTest : BackpackTest::BackpackWorld {
     Engine::Text* Name() { return achievementBox->achievementName.Get(); }
 };
 
@@ -32,15 +32,15 @@ TEST_F(AchievementBoxTest, ShowsTheFinishedAchievementsNameEachTimeItOpens) {
 
 TEST_F(AchievementBoxTest, ConfirmHidesTheBoxReleasesTheRunnerAndJumpsALine) {
     achievementBoxPart->SetActive(true);
-    runner->isWaitingForInput = true;
-    runner->currentI = 3;
+    RunnerProbe::HoldLine();
+    RunnerProbe::SetLineIndex(3);
     Engine::Binding confirm;  // as the confirm button calls it
     confirm.target.SetComponent(achievementBox);
     confirm.operation = "EnsureEvent";
     ASSERT_TRUE(Engine::Invoke(confirm, "confirm button"));
     EXPECT_FALSE(achievementBoxPart->activeSelf());
-    EXPECT_FALSE(runner->isWaitingForInput);
-    EXPECT_EQ(runner->currentI, 4);
+    EXPECT_FALSE(RunnerProbe::LineHeld());
+    EXPECT_EQ(RunnerProbe::LineIndex(), 4);
 }
 
 TEST_F(AchievementBoxTest, AMissingNameWidgetIsLoggedOncePerAchievement) {
