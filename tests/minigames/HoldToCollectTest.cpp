@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "MiniGameScene.h"
+#include "MiniGameBench.h"
 #include "minigames/ToolChoiceGames.h"
 
 using System::GameStates;
@@ -20,7 +20,7 @@ constexpr const char* kEncourage = "小熊最勇敢啦！坚持！加油!";
 // A hold-to-collect game with its close-up (holding the bottle marker) hidden.
 template <class Game>
 struct HoldGame {
-    MiniGameTest::MiniGameScene world{GameStates::MiniGameChoice};
+    MiniGameTest::MiniGameBench world{GameStates::MiniGameChoice};
     Game* game = nullptr;
     Engine::SceneObject* detail = nullptr;
     Engine::SceneObject* marker = nullptr;
@@ -46,7 +46,7 @@ struct HoldGame {
 struct MiniGame01Test : ::testing::Test {
     HoldGame<MiniGame01Blood> g{"MiniGame01Blood"};
     MiniGame01Blood* game = g.game;
-    MiniGameTest::MiniGameScene& world = g.world;
+    MiniGameTest::MiniGameBench& world = g.world;
 
     void SetUp() override { game->fingerDetail = g.detail; }
 };
@@ -176,7 +176,7 @@ TEST_F(MiniGame01Test, HoldReleaseAndHoldAgainWinsOnceAndIsRemovedAfterTwoSecond
 struct MiniGame11Test : ::testing::Test {
     HoldGame<MiniGame11Bone> g{"MiniGame11Bone"};
     MiniGame11Bone* game = g.game;
-    MiniGameTest::MiniGameScene& world = g.world;
+    MiniGameTest::MiniGameBench& world = g.world;
 
     void SetUp() override { game->waistDetail = g.detail; }
 };

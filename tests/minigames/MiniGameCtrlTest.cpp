@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "MiniGameScene.h"
+#include "MiniGameBench.h"
 #include "dialog/DialogCtrl.h"
 #include "minigames/MiniGameCtrl.h"
 #include "minigames/ToolChoiceGames.h"
@@ -36,7 +36,7 @@ void RuleGame::Describe(Engine::TypeBuilder<RuleGame>& b) {
 }
 
 struct MiniGameCtrlTest : ::testing::Test {
-    MiniGameTest::MiniGameScene world{GameStates::MiniGameChoice};
+    MiniGameTest::MiniGameBench world{GameStates::MiniGameChoice};
 };
 
 TEST_F(MiniGameCtrlTest, TheFirstPoolTemplateWhoseNameContainsTheFragmentIsFound) {
@@ -106,7 +106,7 @@ TEST_F(MiniGameCtrlTest, ARemovalWithoutDelayHappensAtTheEndOfTheFrame) {
 // Story mode, when the game cannot hand the dialog a section: the hold is released and
 // the dialog moves past the line that started the game, rather than wait for ever.
 struct MiniGameCtrlStoryEnd : ::testing::Test {
-    MiniGameTest::MiniGameScene world{GameStates::Dialog};
+    MiniGameTest::MiniGameBench world{GameStates::Dialog};
     ViewCtrl::DialogCtrl* runner = nullptr;
 
     void SetUp() override {

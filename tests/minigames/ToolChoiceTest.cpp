@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "MiniGameScene.h"
+#include "MiniGameBench.h"
 #include "minigames/ToolChoiceGames.h"
 
 using System::GameStates;
@@ -15,7 +15,7 @@ using ViewCtrl::MiniGames::MiniGame10DeMetal;
 namespace {
 
 struct MiniGame03Test : ::testing::Test {
-    MiniGameTest::MiniGameScene world{GameStates::MiniGameChoice};
+    MiniGameTest::MiniGameBench world{GameStates::MiniGameChoice};
     MiniGame03Fluid* game = world.MakeGame<MiniGame03Fluid>("MiniGame03Fluid");
     Engine::SceneObject* gel = world.Hidden("Gel", game->Object());
 
@@ -80,7 +80,7 @@ TEST_F(MiniGame03Test, TheGelWinsAtOnceAndOnlyOnce) {
 }
 
 struct MiniGame10Test : ::testing::Test {
-    MiniGameTest::MiniGameScene world{GameStates::MiniGameChoice};
+    MiniGameTest::MiniGameBench world{GameStates::MiniGameChoice};
     MiniGame10DeMetal* game = nullptr;
     std::vector<Engine::SceneObject*> items;
 
