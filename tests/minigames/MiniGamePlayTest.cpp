@@ -20,7 +20,6 @@ namespace {
 using System::GameStates;
 
 constexpr const char* kPack = "tests/fixtures/packs/minigames";
-constexpr int kCoolDown = 20;  // frames between dialog taps, longer than 0.3 s
 constexpr int kRemoval = 125;  // frames a little past the two seconds of removal
 constexpr float kCardY = 480;  // the row of tool cards
 constexpr float kCard[] = {270, 730, 1190, 1650};  // x of the four tool cards
@@ -66,7 +65,7 @@ struct PlayOnPack : ::testing::Test {
     void TapDialogUntil(Done done, int taps = 12) {
         for (int i = 0; i < taps && !done(); ++i) {
             game.Frames(70);
-            if (!done()) game.Tap(960, 700, kCoolDown);
+            if (!done()) game.Tap(960, 700, TestClock::CoolDownFrames());
         }
     }
     std::string Said() {

@@ -50,7 +50,7 @@ struct Child {
 
     static constexpr float kFloorX = 960, kFloorY = 60;  // nothing to tap there on any map
     static constexpr int kLongestLine = 400;  // frames: every line of the chapter is typed by then
-    static constexpr int kHoldFrames = 11 * 60;  // a hold-to-collect game fills in 10 s
+    static constexpr int kHoldFrames = 11 * TestClock::kFramesPerSecond;  // one fills in 10 s
 
     // ---- reading the screen
 
