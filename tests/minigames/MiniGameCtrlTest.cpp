@@ -10,6 +10,7 @@
 #include "dialog/DialogCtrl.h"
 #include "minigames/MiniGameCtrl.h"
 #include "minigames/ToolChoiceGames.h"
+#include "support/RunnerProbe.h"
 
 using System::GameStates;
 using ViewCtrl::MiniGames::MiniGame01Blood;
@@ -76,20 +77,20 @@ TEST_F(MiniGameCtrlTest, AGameEndsOnceAndIsRemovedAfterItsDelay) {
 
 TEST_F(MiniGameCtrlTest, ASoloWinLeavesTheDialogAlone) {
     Engine::Scene& scene = world.scene;
-    auto* runner = scene.CreateObject("Dialog")->AddComponent<ViewCtrl::DialogCtrl>();
+    scene.CreateObject("Dialog")->AddComponent<ViewCtrl::DialogCtrl>();
     Engine::SceneObject* event = scene.CreateObject("s02_e01");
-    runner->currentEvent = event;
-    runner->isWaitingForInput = true;
-    runner->currentI = 3;
+    RunnerProbe::SetPlayedEvent(event);
+    RunnerProbe::HoldLine();
+    RunnerProbe::SetLineIndex(3);
     auto* game = world.MakeGame<MiniGame01Blood>("MiniGame01Blood");
     game->bloodAmount = 0.99f;
     game->StartCollectBlood();
     world.Frames(10);
     ASSERT_TRUE(game->HasEnded());
     EXPECT_TRUE(world.win->activeSelf());
-    EXPECT_EQ(runner->currentEvent, event);
-    EXPECT_TRUE(runner->isWaitingForInput);
-    EXPECT_EQ(runner->currentI, 3);
+    EXPECT_EQ(RunnerProbe::PlayedEvent(), event);
+    EXPECT_TRUE(RunnerProbe::LineHeld());
+    EXPECT_EQ(RunnerProbe::LineIndex(), 3);
 }
 
 TEST_F(MiniGameCtrlTest, ARemovalWithoutDelayHappensAtTheEndOfTheFrame) {
@@ -111,12 +112,12 @@ struct MiniGameCtrlStoryEnd : ::testing::Test {
 
     void SetUp() override {
         runner = world.scene.CreateObject("Dialog")->AddComponent<ViewCtrl::DialogCtrl>();
-        runner->isWaitingForInput = true;
-        runner->currentI = 2;
+        RunnerProbe::HoldLine();
+        RunnerProbe::SetLineIndex(2);
     }
     void ExpectReleased(const std::string& logged) {
-        EXPECT_FALSE(runner->isWaitingForInput);
-        EXPECT_EQ(runner->currentI, 3);
+        EXPECT_FALSE(RunnerProbe::LineHeld());
+        EXPECT_EQ(RunnerProbe::LineIndex(), 3);
         EXPECT_TRUE(world.log.Contains(logged)) << logged;
     }
 };
@@ -129,7 +130,7 @@ TEST_F(MiniGameCtrlStoryEnd, AWinWithNoSectionToReturnToReleasesTheDialog) {
 }
 
 TEST_F(MiniGameCtrlStoryEnd, ACurrentEventWithoutTheSectionReleasesTheDialog) {
-    runner->currentEvent = world.scene.CreateObject("s05_e01");  // no script at all
+    RunnerProbe::SetPlayedEvent(world.scene.CreateObject("s05_e01"));  // no script at all
     auto* game = world.MakeGame<MiniGame10DeMetal>("MiniGame10DeMetal");
     game->GameLeave();
     ExpectReleased("s05_e01 has no section 2");

@@ -9,6 +9,7 @@
 #include "engine/DataFolder.h"
 #include "engine/Log.h"
 #include "save/SaveWorld.h"
+#include "support/RunnerProbe.h"
 
 using Model::ItemState;
 using Model::TaskProgress;
@@ -112,8 +113,8 @@ TEST_F(ResetTest, ResetSoDataCoversEveryPoolAndTheRunnerWithoutTouchingFiles) {
     dialog.dialogBoxData.talkRoleName = "小熊";
     auto* runner = w.scene.CreateObject("DialogCtrl")->AddComponent<ViewCtrl::DialogCtrl>();
     runner->dialogData = &dialog;
-    runner->currentI = 5;
-    runner->skipping = true;
+    RunnerProbe::SetLineIndex(5);
+    RunnerProbe::SetSkipping(true);
 
     w.save->SaveData(0);
     const std::string savedEvent = *Engine::ReadFile(w.Data() / "Event0/s01_e01.json");
@@ -125,8 +126,8 @@ TEST_F(ResetTest, ResetSoDataCoversEveryPoolAndTheRunnerWithoutTouchingFiles) {
     EXPECT_FALSE(badge->badgeSaveData.isUnlock);
     EXPECT_EQ(achievement->taskSaveData.taskProgress, TaskProgress::Idle);
     EXPECT_EQ(w.triggers.allTriggers.triggerPool, (std::vector<Model::Triggers>{{"当前地图", 0}}));
-    EXPECT_EQ(runner->currentI, 0);
-    EXPECT_FALSE(runner->skipping);
+    EXPECT_EQ(RunnerProbe::LineIndex(), 0);
+    EXPECT_FALSE(RunnerProbe::Skipping());
     EXPECT_TRUE(dialog.dialogBoxData.dialogCurrentLines.empty());
     // The task text is not part of the reset, and the files of the earlier game stay.
     EXPECT_EQ(w.taskBox->text, "带着小熊去手术室");
