@@ -11,7 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <string>
 #include <vector>
 
@@ -25,9 +24,6 @@ inline ViewCtrl::DialogCtrl& Runner() {
     ViewCtrl::DialogCtrl* runner = ViewCtrl::DialogCtrl::Instance();
     EXPECT_NE(runner, nullptr) << "no dialog runner in the scene";
     return *runner;
-}
-inline bool HasRunner() {
-    return ViewCtrl::DialogCtrl::Instance() != nullptr;
 }
 
 // ---- reading
@@ -108,20 +104,11 @@ inline void ReleaseLine() {
 inline void SetLineIndex(int i) {
     Runner().currentI = i;
 }
-inline void AskSave(bool ask = true) {
-    Runner().needSave = ask;
-}
-inline void SetPanelOpen(bool open) {
-    Runner().isOpeningPanel = open;
-}
 inline void SetPointerOnBackpack(bool on) {
     Runner().isUsingItem = on;
 }
 inline void SetSkipping(bool on) {
     Runner().skipping = on;
-}
-inline void SetCoolDownLeft(float seconds) {
-    Runner().clickInternalCd = seconds;
 }
 inline void SetMapOfTheRunner(Engine::SceneObject* map) {
     Runner().currentMap = map;

@@ -170,8 +170,6 @@ class TestWorld {
         Frames(settle);
     }
     void Tap(float x, float y, int settle = 1) { Tap({x, y}, settle); }
-    // A tap, then the runner's cool-down: the next tap is taken.
-    void TapAndWait(Engine::Vec2 at) { Tap(at, TestClock::CoolDownFrames()); }
     // The pointer rests at `at` for a frame.
     void Hover(Engine::Vec2 at) {
         Frame([&] { Engine::Input::PointerMove(at); });
