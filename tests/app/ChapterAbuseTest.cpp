@@ -19,8 +19,8 @@
 #include <string>
 #include <vector>
 
-#include "../support/ChapterChild.h"
-#include "../support/GameHarness.h"
+#include "../support/Child.h"
+#include "../support/TestWorld.h"
 #include "core/GameManager.h"
 #include "core/ScriptSyntax.h"
 #include "engine/Button.h"
@@ -49,15 +49,15 @@ namespace {
 class Monkey {
   public:
     // `help`: the share of actions that are a grown-up's sensible step instead.
-    Monkey(ChapterChild& child, unsigned seed, double help = 0.05)
+    Monkey(Child& child, unsigned seed, double help = 0.05)
         : child_(child), rng_(seed), help_(help) {}
 
     // Plays `frames` frames at least; after each action `check` may stop the play by
     // returning a complaint, which Play returns (empty when the play ran to the end).
     template <class Check>
     std::string Play(int frames, Check check) {
-        const std::int64_t end = child_.game.Scene().FrameCount() + frames;
-        while (child_.game.Scene().FrameCount() < end) {
+        const std::int64_t end = child_.world.Scene().FrameCount() + frames;
+        while (child_.world.Scene().FrameCount() < end) {
             Act();
             // A quit ends the program; in this process the game goes on, which is what a
             // later start would show anyway (nothing of the quit is kept).
@@ -77,7 +77,7 @@ class Monkey {
     }
 
   private:
-    ChapterChild& child_;
+    Child& child_;
     std::mt19937 rng_;
     double help_;
     std::deque<std::string> trail_;
@@ -92,7 +92,7 @@ class Monkey {
         return from[Int(0, static_cast<int>(from.size()) - 1)];
     }
     void Note(std::string what) {
-        trail_.push_back(std::to_string(child_.game.Scene().FrameCount()) + " " + std::move(what));
+        trail_.push_back(std::to_string(child_.world.Scene().FrameCount()) + " " + std::move(what));
         if (trail_.size() > 30) trail_.pop_front();
     }
     static std::string At(Engine::Vec2 p) {
@@ -103,7 +103,7 @@ class Monkey {
     // Everything on the canvas a finger can press: buttons, fields, the bound widgets.
     std::vector<Engine::SceneObject*> Widgets() {
         std::vector<Engine::SceneObject*> all;
-        Engine::SceneObject* canvas = child_.game.Scene().Find("Canvas");
+        Engine::SceneObject* canvas = child_.world.Scene().Find("Canvas");
         std::vector<Engine::Button*> buttons;
         canvas->GetComponentsInChildren(buttons);
         for (auto* b : buttons) all.push_back(b->Object());
@@ -147,9 +147,8 @@ class Monkey {
             Note("tap " + At(at));
             Tap(at, Int(0, 20));
         } else if (roll < 28) {
-            Engine::Vec2 at = Chance(0.5)
-                                  ? AnyPoint()
-                                  : Engine::Vec2{ChapterChild::kFloorX, ChapterChild::kFloorY};
+            Engine::Vec2 at =
+                Chance(0.5) ? AnyPoint() : Engine::Vec2{Child::kFloorX, Child::kFloorY};
             Note("double tap " + At(at));
             Tap(at, Int(0, 3));
             Tap(at, Int(0, 20));
@@ -165,7 +164,7 @@ class Monkey {
             if (events.empty()) return;
             Engine::SceneObject* e = Pick(events);
             Note("tap " + e->name);
-            Tap(ChapterChild::OnScreen(*e), Int(0, 25));
+            Tap(Child::OnScreen(*e), Int(0, 25));
         } else if (roll < 67) {
             Drag();
         } else if (roll < 72) {
@@ -188,26 +187,26 @@ class Monkey {
             Hold();
         } else {
             Note("tap the floor");
-            Tap({ChapterChild::kFloorX, ChapterChild::kFloorY}, Int(0, 30));
+            Tap({Child::kFloorX, Child::kFloorY}, Int(0, 30));
         }
     }
 
     // From the backpack slot onto nothing, onto any point or onto an event of the map.
     void Drag() {
-        Engine::SceneObject* slot = child_.game.Scene().Find("Canvas/ItemUI/Slot");
+        Engine::SceneObject* slot = child_.world.Scene().Find("Canvas/ItemUI/Slot");
         if (!slot || !slot->activeInHierarchy()) return;
-        Engine::Vec2 from = ChapterChild::OnScreen(*slot);
+        Engine::Vec2 from = Child::OnScreen(*slot);
         Engine::Vec2 to = AnyPoint();
         std::string onto = "a point";
         const int where = Int(0, 2);
         if (where == 0) {
-            to = {ChapterChild::kFloorX, ChapterChild::kFloorY};
+            to = {Child::kFloorX, Child::kFloorY};
             onto = "nothing";
         } else if (where == 1) {
             if (std::vector<Engine::SceneObject*> events = child_.TappableEvents();
                 !events.empty()) {
                 Engine::SceneObject* e = Pick(events);
-                to = ChapterChild::OnScreen(*e);
+                to = Child::OnScreen(*e);
                 onto = e->name;
             }
         }
@@ -257,7 +256,7 @@ Model::DataBase& Records() {
     return Utility::SaveLoad::Instance()->dataBaseData->dataBase;
 }
 
-Progress ProgressOf(const ChapterChild& child) {
+Progress ProgressOf(const Child& child) {
     Progress p;
     Model::DataBase& data = Records();
     p.toDo = child.ToDo();
@@ -292,13 +291,13 @@ void PrintTo(const Progress& p, std::ostream* os) {
 // a file by a rename, which stamps the file and its folder; achievements, saved on their
 // own and read back from their files, are left out.
 struct SaveWatch {
-    ChapterChild& child;
+    Child& child;
     fs::path folder;
     int saves = 0;
     Progress saved;
     std::map<std::string, fs::file_time_type> stamps;
 
-    SaveWatch(ChapterChild& c, fs::path f) : child(c), folder(std::move(f)) {
+    SaveWatch(Child& c, fs::path f) : child(c), folder(std::move(f)) {
         Look();  // what is there before the play is no save of it
         saves = 0;
         child.afterFrame = [this] { Look(); };
@@ -405,9 +404,9 @@ void PrintTo(const MonkeyRun& r, std::ostream* os) {
 class ChapterAbuseMonkey : public ::testing::TestWithParam<MonkeyRun> {};
 
 TEST_P(ChapterAbuseMonkey, AnythingAChildDoesLeavesAValidGameWithAWayForward) {
-    GameHarness game("content");
+    TestWorld game("content");
     ASSERT_TRUE(game.Loaded());
-    ChapterChild child(game);
+    Child child(game);
     child.StartNewGame();
     Monkey monkey(child, GetParam().seed, GetParam().help);
     std::string invalid = monkey.Play(kMonkeyFrames, [&] { return child.WhatIsInvalid(); });
@@ -431,7 +430,7 @@ INSTANTIATE_TEST_SUITE_P(Seeds, ChapterAbuseMonkey,
 // The chapter played on by a child who keeps doing anything in between: bursts of the
 // monkey, then the way on and the next event of the map, until the game has saved
 // `saves` times (or the rounds are used up).
-void AbuseAcrossSaves(ChapterChild& child, Monkey& monkey, SaveWatch& watch, int saves) {
+void AbuseAcrossSaves(Child& child, Monkey& monkey, SaveWatch& watch, int saves) {
     for (int round = 0; round < 60 && watch.saves < saves; ++round) {
         monkey.Burst(300);
         std::string why;
@@ -448,9 +447,9 @@ TEST_P(ChapterAbuseSaves, EverySaveParsesAndASecondRunContinuesIntoWhatWasSaved)
     SharedDataFolder folder;
     Progress saved;
     {
-        GameHarness first("content", folder.path);
+        TestWorld first("content", folder.path);
         ASSERT_TRUE(first.Loaded());
-        ChapterChild child(first);
+        Child child(first);
         SaveWatch watch(child, folder.path);
         child.StartNewGame();
         Monkey monkey(child, GetParam());
@@ -475,9 +474,9 @@ TEST_P(ChapterAbuseSaves, EverySaveParsesAndASecondRunContinuesIntoWhatWasSaved)
     EXPECT_EQ(inFiles.triggers, saved.triggers);
     EXPECT_EQ(inFiles.player, saved.player);
 
-    GameHarness second("content", folder.path);
+    TestWorld second("content", folder.path);
     ASSERT_TRUE(second.Loaded());
-    ChapterChild child(second);
+    Child child(second);
     child.Agree();
     ASSERT_TRUE(child.Shown("Canvas/MainUI/Buttons/继续"));
     child.TapOn("Canvas/MainUI/Buttons/继续");
@@ -497,7 +496,7 @@ constexpr const char* kLastToDo = "第一章完成啦！陪小熊在病房玩一
 
 // The home button ("首页...") of the exploring or dialog screen, when the scene has one and
 // shows it.
-Engine::SceneObject* HomeButton(GameHarness& game) {
+Engine::SceneObject* HomeButton(TestWorld& game) {
     for (const char* at : {"Canvas/DialogUI", "Canvas/ExploreUI"}) {
         std::vector<Engine::Button*> buttons;
         if (Engine::SceneObject* part = game.Find(at)) part->GetComponentsInChildren(buttons);
@@ -511,19 +510,19 @@ Engine::SceneObject* HomeButton(GameHarness& game) {
 // Leaves for the main menu: by the home button where the screen shows one, otherwise by
 // the operation that button is bound to, which ends the dialog and raises the state
 // channel's Main.
-std::string LeaveForTheMenu(ChapterChild& child) {
-    if (Engine::SceneObject* home = HomeButton(child.game)) {
+std::string LeaveForTheMenu(Child& child) {
+    if (Engine::SceneObject* home = HomeButton(child.world)) {
         child.TapOn(*home);
         return "the home button";
     }
-    child.Runner().ToMain();
-    child.Frames(ChapterChild::kCoolDown);
+    RunnerProbe::GoHome();
+    child.Frames(Child::CoolDown());
     return "DialogCtrl.ToMain, as the home button will";
 }
 
 struct LeaveCase {
     const char* where;
-    bool (*now)(ChapterChild&);
+    bool (*now)(Child&);
 };
 
 void PrintTo(const LeaveCase& c, std::ostream* os) {
@@ -532,25 +531,24 @@ void PrintTo(const LeaveCase& c, std::ostream* os) {
 
 const LeaveCase kLeaveCases[] = {
     {"a line of the opening still typing",
-     [](ChapterChild& c) {
+     [](Child& c) {
          return c.State() == GameStates::Dialog && c.Shown("Canvas/DialogUI") &&
-                !c.Runner().State().isPopOutComplete;
+                !RunnerProbe::TypedOut();
      }},
-    {"the opening's first question", [](ChapterChild& c) { return !c.OpenBoxes().empty(); }},
-    {"the nurse's choice", [](ChapterChild& c) { return c.Shown("Canvas/DialogSelectionBox"); }},
-    {"the nurse's badge box", [](ChapterChild& c) { return c.Shown("Canvas/DialogBadgeBox"); }},
-    {"the backpack's present request",
-     [](ChapterChild& c) { return c.Shown("Canvas/ItemUI/Present"); }},
+    {"the opening's first question", [](Child& c) { return !c.OpenBoxes().empty(); }},
+    {"the nurse's choice", [](Child& c) { return c.Shown("Canvas/DialogSelectionBox"); }},
+    {"the nurse's badge box", [](Child& c) { return c.Shown("Canvas/DialogBadgeBox"); }},
+    {"the backpack's present request", [](Child& c) { return c.Shown("Canvas/ItemUI/Present"); }},
     {"the to-do set, the dialog not yet ended",
-     [](ChapterChild& c) { return c.State() == GameStates::Dialog && c.Runner().State().needSave; }},
-    {"exploring the whole map", [](ChapterChild& c) { return c.Shown("Maps/s07") && c.IsFree(); }},
+     [](Child& c) { return c.State() == GameStates::Dialog && RunnerProbe::SaveAsked(); }},
+    {"exploring the whole map", [](Child& c) { return c.Shown("Maps/s07") && c.IsFree(); }},
     {"the doctor's choice",
-     [](ChapterChild& c) { return c.Shown("Maps/s02") && c.Shown("Canvas/DialogSelectionBox"); }},
+     [](Child& c) { return c.Shown("Maps/s02") && c.Shown("Canvas/DialogSelectionBox"); }},
     {"the doctor's badge after the game",
-     [](ChapterChild& c) { return c.Shown("Maps/s02") && c.Shown("Canvas/DialogBadgeBox"); }},
+     [](Child& c) { return c.Shown("Maps/s02") && c.Shown("Canvas/DialogBadgeBox"); }},
     {"the homecoming's dark screen",
-     [](ChapterChild& c) {
-         auto* cover = c.game.Find("Canvas/ScreenCover")->GetComponent<ViewCtrl::ScreenCover>();
+     [](Child& c) {
+         auto* cover = c.world.Find("Canvas/ScreenCover")->GetComponent<ViewCtrl::ScreenCover>();
          return c.State() == GameStates::Dialog && cover->Coverage() > 0.5f;
      }},
 };
@@ -559,9 +557,9 @@ class ChapterAbuseLeaving : public ::testing::TestWithParam<LeaveCase> {};
 
 TEST_P(ChapterAbuseLeaving, TheMenuMidStoryThenContinueStallsNothingAndKeepsTheSaves) {
     const LeaveCase& leave = GetParam();
-    GameHarness game("content");
+    TestWorld game("content");
     ASSERT_TRUE(game.Loaded());
-    ChapterChild child(game);
+    Child child(game);
     child.StartNewGame();
     // Stopped at the first frame the case names, between a release and the next press.
     child.afterFrame = [&] {
@@ -579,7 +577,7 @@ TEST_P(ChapterAbuseLeaving, TheMenuMidStoryThenContinueStallsNothingAndKeepsTheS
     SCOPED_TRACE("left by " + by + " at: " + at);
     EXPECT_EQ(child.State(), GameStates::Main);
     EXPECT_EQ(child.WhatIsInvalid(), "");
-    if (child.Runner().State().isWaitingForInput || !child.OpenBoxes().empty())
+    if (RunnerProbe::LineHeld() || !child.OpenBoxes().empty())
         GTEST_SKIP() << "Known bug (DialogCtrl.ToMain, play-fixes): leaving a line that a box, "
                         "the present request or the screen cover holds keeps the runner held "
                         "and the box up over the menu; the next game's dialogs never move on. "
@@ -618,9 +616,9 @@ INSTANTIATE_TEST_SUITE_P(Where, ChapterAbuseLeaving, ::testing::ValuesIn(kLeaveC
 class ChapterAbuseMiniGame : public ::testing::TestWithParam<unsigned> {};
 
 TEST_P(ChapterAbuseMiniGame, TapsDuringTheBloodTestNeverHoldTheStoryAndTheWinCarriesItOn) {
-    GameHarness game("content");
+    TestWorld game("content");
     ASSERT_TRUE(game.Loaded());
-    ChapterChild child(game);
+    Child child(game);
     child.StartNewGame();
     ASSERT_TRUE(child.PlayUntil([&] { return !child.MiniGames().empty(); }))
         << "the story never started its game: " << child.Describe();
@@ -675,9 +673,9 @@ INSTANTIATE_TEST_SUITE_P(Seeds, ChapterAbuseMiniGame, ::testing::Values(5u, 17u,
 // A child touches the backpack bar (an arrow), then the nurse: the nurse must answer the
 // first tap, not only a second one.
 TEST(ChapterAbuse, ATapOnAMapRightAfterTheBackpackBarStartsTheEvent) {
-    GameHarness game("content");
+    TestWorld game("content");
     ASSERT_TRUE(game.Loaded());
-    ChapterChild child(game);
+    Child child(game);
     child.StartNewGame();
     std::string why;
     ASSERT_TRUE(child.FindTheWayForward(&why)) << why;
@@ -700,7 +698,7 @@ TEST(ChapterAbuse, ATapOnAMapRightAfterTheBackpackBarStartsTheEvent) {
 // character is passed over without a word while the scene hides comments, which is how a
 // line opening with a [cyan] word disappears.
 TEST(ChapterAbuse, NoLineOfTheChapterIsSkippedAsAComment) {
-    GameHarness game("content");
+    TestWorld game("content");
     ASSERT_TRUE(game.Loaded());
     ViewCtrl::DialogCtrl& runner = *ViewCtrl::DialogCtrl::Instance();
     ASSERT_FALSE(System::GameManager::Instance()->showComment);

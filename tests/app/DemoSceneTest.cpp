@@ -13,7 +13,8 @@
 #include <fstream>
 #include <functional>
 
-#include "../support/GameHarness.h"
+#include "../support/Child.h"
+#include "../support/TestWorld.h"
 #include "core/GameManager.h"
 #include "engine/Camera.h"
 #include "engine/SceneObject.h"
@@ -134,7 +135,7 @@ TEST(DemoScene, CheckCommandReportsCounts) {
 // ---- the start screen in this process ----------------------------------------------------------
 
 TEST(DemoScene, TheBearPunchesOnlyOnceTheNoticeIsAgreed) {
-    GameHarness game("content");
+    TestWorld game("content");
     ASSERT_TRUE(game.Loaded());
     Engine::SceneObject* bear = game.Find("Canvas/MainUI/Bear");
     ASSERT_NE(bear, nullptr);
@@ -154,89 +155,13 @@ TEST(DemoScene, TheBearPunchesOnlyOnceTheNoticeIsAgreed) {
 // ---- the first chapter
 // ---------------------------------------------------------------------------
 
-namespace {
-
 using System::GameStates;
 
-// A child playing the chapter: taps where the screen shows things, and moves the story on
-// with taps on the empty floor until what it waits for is there.
-struct Child {
-    GameHarness& game;
-
-    static constexpr float kFloorX = 960, kFloorY = 60;  // nothing to tap there on any map
-    static constexpr int kLine = 240;                    // a line is typed out by then
-
-    bool Shown(const std::string& path) {
-        Engine::SceneObject* o = game.Find(path);
-        EXPECT_NE(o, nullptr) << path;
-        return o && o->activeInHierarchy();
-    }
-    GameStates State() { return System::GameManager::Instance()->gameState; }
-    void Tap(float x, float y) { game.Tap(x, y, 30); }
-    // Where the screen shows an object: widgets stand in canvas pixels, maps in world units.
-    Engine::Vec2 OnScreen(const std::string& path) {
-        Engine::SceneObject* o = game.Find(path);
-        EXPECT_TRUE(o && o->activeInHierarchy()) << path;
-        if (!o) return {};
-        Engine::Vec3 at = o->WorldPosition();
-        if (path.rfind("Maps/", 0) == 0) return Engine::Camera::Main()->WorldToCanvas(at);
-        return {at.x, at.y};
-    }
-    // Taps the centre of an object where the screen shows it, once the last tap's cool-down
-    // is over (a map ignores taps that come sooner).
-    void TapOn(const std::string& path) {
-        game.Frames(30);
-        Engine::Vec2 at = OnScreen(path);
-        Tap(at.x, at.y);
-    }
-    // Reads on, a line a tap, until `done` (at most `lines` lines); false if it never was.
-    bool ReadUntil(const std::function<bool()>& done, int lines = 30) {
-        for (int i = 0; i < lines && !done(); ++i) {
-            game.Frames(kLine);
-            game.Tap(kFloorX, kFloorY, 10);
-        }
-        game.Frames(5);
-        return done();
-    }
-    bool ReadToTheEnd() {
-        return ReadUntil([&] { return State() == GameStates::Explore; });
-    }
-    bool Box(const std::string& name) { return Shown("Canvas/" + name); }
-    void Confirm(const std::string& box) { TapOn("Canvas/" + box + "/确定"); }
-
-    int Trigger(const std::string& id) {
-        for (const auto& t : TriggerCtrl::Instance()->allTriggers->allTriggers.triggerPool)
-            if (t.id == id) return t.triggerStep;
-        ADD_FAILURE() << "no trigger " << id;
-        return -1;
-    }
-    Model::ItemState Item(const std::string& name) {
-        return game.Pack().Find<Model::ItemDataSo>(name)->itemSaveData.itemState;
-    }
-    bool Badge(const std::string& name) {
-        return game.Pack().Find<Model::BadgeDataSo>(name)->badgeSaveData.isUnlock;
-    }
-    Model::EventSaveData& Event(const std::string& name) {
-        return game.Pack().Find<Model::EventDataSo>(name)->eventSaveData;
-    }
-    std::string ToDo() {
-        return game.Find("Canvas/TaskView/任务内容")->GetComponent<Engine::Text>()->text;
-    }
-    bool PlayingMiniGame() {
-        for (const auto& c : game.Find("Canvas/MiniGameUI")->Children())
-            if (c->activeInHierarchy()) return true;
-        return false;
-    }
-};
-
-}  // namespace
-
 TEST(DemoScene, FirstChapterFromTheWardToTheBloodTestAndBack) {
-    GameHarness game("content");
+    TestWorld game("content");
     ASSERT_TRUE(game.Loaded());
-    Child child{game};
-    game.Frames(5);
-    child.Tap(kAgreeX, kAgreeY);
+    Child child(game);
+    child.Agree();
     child.TapOn("Canvas/MainUI/Buttons/新游戏");
 
     // The ward's opening plays by itself and asks who is playing: a name typed, or the
@@ -294,9 +219,7 @@ TEST(DemoScene, FirstChapterFromTheWardToTheBloodTestAndBack) {
     child.TapOn(gameRoot + "/Tools/采血管");
     ASSERT_TRUE(child.Shown(gameRoot + "/FingerDetail"));
     Engine::Vec2 press = child.OnScreen(gameRoot + "/FingerDetail/PressArea");
-    game.Frame([&] { Engine::Input::PointerPress({press.x, press.y}); });
-    game.Frames(11 * 60);
-    game.Frame([&] { Engine::Input::PointerRelease({press.x, press.y}); });
+    game.Hold(press, TestClock::Seconds(11));  // a little longer than the bottle needs
     ASSERT_TRUE(child.ReadUntil([&] { return child.Box("DialogBadgeBox"); }));
     child.Confirm("DialogBadgeBox");
     ASSERT_TRUE(child.ReadUntil([&] { return child.Box("DialogAchievementBox"); }));
@@ -321,18 +244,8 @@ TEST(DemoScene, FirstChapterFromTheWardToTheBloodTestAndBack) {
     EXPECT_EQ(child.Trigger("当前地图"), 1);
 
     // The bandage dragged out of the backpack onto the bear.
-    game.Frames(30);
-    Engine::Vec2 slot = child.OnScreen("Canvas/ItemUI/Slot");
-    Engine::Vec2 at = child.OnScreen("Maps/s01/s01_e02");
-    game.Frame([&] { Engine::Input::PointerPress({slot.x, slot.y}); });
-    for (int i = 1; i <= 10; ++i) {
-        float t = i / 10.0f;
-        game.Frame([&] {
-            Engine::Input::PointerMove(
-                {slot.x + (at.x - slot.x) * t, slot.y + (at.y - slot.y) * t});
-        });
-    }
-    game.Frame([&] { Engine::Input::PointerRelease({at.x, at.y}); });
+    game.WaitCoolDown();
+    game.Drag(child.OnScreen("Canvas/ItemUI/Slot"), child.OnScreen("Maps/s01/s01_e02"), 10);
     game.Frames(5);
     EXPECT_EQ(child.State(), GameStates::Dialog);
     ASSERT_TRUE(child.ReadToTheEnd());

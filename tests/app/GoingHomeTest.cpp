@@ -14,14 +14,14 @@
 #include <sstream>
 #include <string>
 
-#include "../support/ChapterPlay.h"
+#include "../support/Child.h"
 #include "engine/Image.h"
 #include "engine/UIEventSystem.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using ChapterPlay::Child;
+
 using System::GameStates;
 
 constexpr const char* kContinue = "Canvas/MainUI/Buttons/继续";
@@ -29,14 +29,14 @@ constexpr const char* kContinue = "Canvas/MainUI/Buttons/继续";
 // ---- the menu and the panels -------------------------------------------------------------------
 
 TEST(GoingHome, TheMenuOffersContinueExactlyWhileAGameIsSavedEachTimeItOpens) {
-    GameHarness game("content");
+    TestWorld game("content");
     ASSERT_TRUE(game.Loaded());
     Child child{game};
     child.Agree();
     EXPECT_FALSE(child.Shown(kContinue)) << "nothing is saved yet";
 
     child.PlayToTheFirstSave();
-    child.Runner().ToMain();  // the story goes back to the menu
+    RunnerProbe::GoHome();  // the story goes back to the menu
     game.Frames(2);
     ASSERT_TRUE(child.Shown("Canvas/MainUI"));
     EXPECT_TRUE(child.Shown(kContinue)) << "the game saved by the nurse can be continued";
@@ -48,13 +48,13 @@ TEST(GoingHome, TheMenuOffersContinueExactlyWhileAGameIsSavedEachTimeItOpens) {
 
     // Without the save the menu does not offer it, however often it opens.
     fs::remove(game.DataDir() / "Task.json");
-    child.Runner().ToMain();
+    RunnerProbe::GoHome();
     game.Frames(2);
     EXPECT_FALSE(child.Shown(kContinue));
 }
 
 TEST(GoingHome, TheTaskAndBadgeButtonsOpenTheirPanels) {
-    GameHarness game("content");
+    TestWorld game("content");
     ASSERT_TRUE(game.Loaded());
     Child child{game};
     child.Agree();
@@ -63,7 +63,7 @@ TEST(GoingHome, TheTaskAndBadgeButtonsOpenTheirPanels) {
     child.TapOn("Canvas/ExploreUI/任务按钮");
     EXPECT_EQ(child.State(), GameStates::Task);
     ASSERT_TRUE(child.Shown("Canvas/TaskView"));
-    EXPECT_TRUE(child.Runner().State().isOpeningPanel);
+    EXPECT_TRUE(RunnerProbe::PanelOpen());
     EXPECT_FALSE(child.Shown("Canvas/ExploreUI/任务按钮/New")) << "the task mark is read";
     child.TapOn("Canvas/TaskView/关闭");
     EXPECT_FALSE(child.Shown("Canvas/TaskView"));
@@ -71,18 +71,18 @@ TEST(GoingHome, TheTaskAndBadgeButtonsOpenTheirPanels) {
 
     child.TapOn("Canvas/ExploreUI/徽章按钮");
     ASSERT_TRUE(child.Shown("Canvas/BadgeUI"));
-    EXPECT_TRUE(child.Runner().State().isOpeningPanel);
+    EXPECT_TRUE(RunnerProbe::PanelOpen());
     auto* first = game.Find("Canvas/BadgeUI/徽章1")->GetComponent<Engine::Image>();
     EXPECT_TRUE(first->IsActiveAndEnabled()) << "the love badge the nurse gave is on show";
     child.TapOn("Canvas/BadgeUI/关闭");
     EXPECT_FALSE(child.Shown("Canvas/BadgeUI"));
     game.Frames(2);
-    EXPECT_FALSE(child.Runner().State().isOpeningPanel);
+    EXPECT_FALSE(RunnerProbe::PanelOpen());
 }
 
 TEST(GoingHome, ANewGameAfterGoingHomeOpensTheMapButtonOnlyWhenTheNurseDoes) {
-    ChapterPlay::SavedGame saved("new-game-map-button");
-    GameHarness game("content", saved.path);
+    ChapterOne::SavedGame saved("new-game-map-button");
+    TestWorld game("content", saved.path);
     Child child{game};
     child.Agree();
     child.TapOn(kContinue);
@@ -144,10 +144,10 @@ struct GoingHomeFrom : ::testing::TestWithParam<LeaveCase> {};
 
 TEST_P(GoingHomeFrom, ClosesTheStoryKeepsTheSavesAndContinueComesBackToTheLastSave) {
     const LeaveCase& c = GetParam();
-    ChapterPlay::SavedGame saved(c.name);
+    ChapterOne::SavedGame saved(c.name);
     ASSERT_TRUE(fs::exists(saved.path / "Task.json"));
     const fs::path& data = saved.path;
-    GameHarness game("content", data);
+    TestWorld game("content", data);
     ASSERT_TRUE(game.Loaded());
     Child child{game};
     child.Agree();
@@ -168,7 +168,7 @@ TEST_P(GoingHomeFrom, ClosesTheStoryKeepsTheSavesAndContinueComesBackToTheLastSa
         game.Frames(6);
         game.Frame([&] { Engine::Input::PointerRelease({at.x, at.y}); });
     } else {
-        child.Runner().ToMain();
+        RunnerProbe::GoHome();
     }
     game.Frames(2);
 
@@ -176,8 +176,8 @@ TEST_P(GoingHomeFrom, ClosesTheStoryKeepsTheSavesAndContinueComesBackToTheLastSa
     EXPECT_TRUE(child.Shown("Canvas/MainUI"));
     for (const char* screen : kStoryScreens) EXPECT_FALSE(child.Shown(screen)) << screen;
     EXPECT_TRUE(game.Find("Canvas/MiniGameUI")->Children().empty());
-    EXPECT_FALSE(child.Runner().State().isWaitingForInput);
-    EXPECT_FALSE(child.Runner().State().needSave);
+    EXPECT_FALSE(RunnerProbe::LineHeld());
+    EXPECT_FALSE(RunnerProbe::SaveAsked());
     EXPECT_EQ(Files(data), filesBefore) << "going home writes nothing";
 
     ASSERT_TRUE(child.Shown(kContinue));
@@ -213,7 +213,7 @@ INSTANTIATE_TEST_SUITE_P(
                   [](Child& child) {
                       child.TapOn("Canvas/MainUI/Buttons/继续");
                       child.TapOn("Maps/s01/s01_e02");  // the bear speaks
-                      child.game.Frames(5);
+                      child.world.Frames(5);
                   },
                   "Canvas/DialogUI"},
         LeaveCase{"TheNameBox",

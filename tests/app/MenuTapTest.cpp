@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "../support/ChapterPlay.h"
+#include "../support/Child.h"
 #include "engine/BoxCollider2D.h"
 #include "engine/Camera.h"
 #include "engine/Physics2D.h"
@@ -16,11 +16,10 @@
 
 namespace {
 
-using ChapterPlay::Child;
 using System::GameStates;
 
 // A point of the 继续 button behind which the ward has an event that a tap would start.
-std::optional<Engine::Vec2> ContinueOverAnEvent(GameHarness& game, std::string* event) {
+std::optional<Engine::Vec2> ContinueOverAnEvent(TestWorld& game, std::string* event) {
     for (float y = 400; y <= 540; y += 10)
         for (float x = 1130; x <= 1650; x += 10) {
             Engine::SceneObject* widget = Engine::UIEventSystem::Raycast(game.Scene(), {x, y});
@@ -37,7 +36,7 @@ std::optional<Engine::Vec2> ContinueOverAnEvent(GameHarness& game, std::string* 
 
 struct TapStyle {
     const char* name;
-    std::function<void(GameHarness&, Engine::Vec2)> tap;
+    std::function<void(TestWorld&, Engine::Vec2)> tap;
 };
 
 // Fails with a quick tap: the button switches the state to Explore in the frame of the
@@ -46,17 +45,17 @@ struct TapStyle {
 // frame whose state someone else changed before the runner's update is not the map's.
 TEST(MenuTap, ContinueOverTheWardOnlyContinuesHoweverQuickTheTap) {
     const TapStyle styles[] = {
-        {"down and up in two frames", [](GameHarness& g, Engine::Vec2 at) { g.Tap(at.x, at.y); }},
+        {"down and up in two frames", [](TestWorld& g, Engine::Vec2 at) { g.Tap(at.x, at.y); }},
         // A quick touch: the window hands over the press and the release in one frame.
         {"down and up in one frame",
-         [](GameHarness& g, Engine::Vec2 at) {
+         [](TestWorld& g, Engine::Vec2 at) {
              g.Frame([&] {
                  Engine::Input::PointerPress(at);
                  Engine::Input::PointerRelease(at);
              });
          }},
         {"held a moment",
-         [](GameHarness& g, Engine::Vec2 at) {
+         [](TestWorld& g, Engine::Vec2 at) {
              g.Frame([&] { Engine::Input::PointerPress(at); });
              g.Frames(10);
              g.Frame([&] { Engine::Input::PointerRelease(at); });
@@ -64,8 +63,8 @@ TEST(MenuTap, ContinueOverTheWardOnlyContinuesHoweverQuickTheTap) {
     };
     for (const TapStyle& style : styles) {
         SCOPED_TRACE(style.name);
-        ChapterPlay::SavedGame saved(std::string("menu-tap-") + std::to_string(&style - styles));
-        GameHarness game("content", saved.path);
+        ChapterOne::SavedGame saved(std::string("menu-tap-") + std::to_string(&style - styles));
+        TestWorld game("content", saved.path);
         ASSERT_TRUE(game.Loaded());
         Child child{game};
         child.Agree();

@@ -9,7 +9,8 @@
 #include <set>
 #include <string>
 
-#include "../support/GameHarness.h"
+#include "../support/Child.h"
+#include "../support/TestWorld.h"
 #include "core/GameManager.h"
 #include "dialog/DialogCtrl.h"
 #include "engine/DataFolder.h"
@@ -29,7 +30,6 @@ constexpr float kAgreeX = 710, kAgreeY = 310;       // "同意" on the privacy n
 constexpr float kDeclineX = 1210, kDeclineY = 310;  // "不同意并退出"
 constexpr float kNurseX = 528, kNurseY = 486;       // the nurse on map s01
 constexpr float kBearX = 1338, kBearY = 432;        // the bear on map s01
-constexpr int kCoolDown = 20;                       // frames between taps, longer than 0.3 s
 constexpr int kTypeColouredLine = 150;              // typing a line with a coloured word
 constexpr int kTypePlainLine = 70;
 constexpr const char* kToDo = "去采血室抽血";
@@ -49,35 +49,21 @@ std::set<std::string> SavedFiles(const fs::path& folder) {
     return found;
 }
 
-// The play of one child, on a harness: tapping by object, reading what the screen holds.
-struct Player {
-    GameHarness& game;
+// The child, with the ways through the shell pack: the nurse's dialog tapped at pixels.
+struct Player : Child {
+    explicit Player(TestWorld& w) : Child(w), game(w) {}
+    TestWorld& game;
 
-    GameStates State() { return System::GameManager::Instance()->gameState; }
-    ViewCtrl::DialogCtrl& Runner() { return *ViewCtrl::DialogCtrl::Instance(); }
-    bool Active(const std::string& path) {
-        Engine::SceneObject* object = game.Find(path);
-        EXPECT_TRUE(object) << path;
-        return object && object->activeInHierarchy();
-    }
     std::string Text(const std::string& path) {
         return game.Find(path)->GetComponent<Engine::Text>()->text;
     }
-    std::string ToDoText() { return Text("Canvas/TaskView/任务内容"); }
-    Model::EventSaveData& Event(const std::string& name) {
-        return game.Pack().Find<Model::EventDataSo>(name)->eventSaveData;
-    }
-    void Tap(float x, float y) { game.Tap(x, y, kCoolDown); }
+    void Tap(float x, float y) { game.Tap(x, y, TestClock::CoolDownFrames()); }
     // Taps the centre of a menu button where the screen shows it.
     void TapButton(const std::string& name) {
         Engine::SceneObject* button = game.Find("Canvas/MainUI/Buttons/" + name);
         ASSERT_TRUE(button && button->activeInHierarchy()) << name;
         Engine::Vec3 at = button->WorldPosition();
         Tap(at.x, at.y);
-    }
-    void Agree() {
-        game.Frames(5);
-        Tap(kAgreeX, kAgreeY);
     }
     // 新游戏, then the automatic entry event of s01 (one narration line) to its end.
     void NewGame() {
@@ -95,9 +81,9 @@ struct Player {
         ASSERT_EQ(State(), GameStates::Dialog);
         game.Frames(kTypeColouredLine);
         Tap(960, 700);  // to the to-do command, which stays for a tap
-        ASSERT_EQ(Runner().State().currentLine, std::string(">任务_开始_") + kToDo);
+        ASSERT_EQ(RunnerProbe::ScriptLine(), std::string(">任务_开始_") + kToDo);
         EXPECT_TRUE(game.Log().Contains("任务开始"));
-        EXPECT_EQ(ToDoText(), kToDo);
+        EXPECT_EQ(ToDo(), kToDo);
         Tap(960, 700);  // the bear answers
         game.Frames(kTypePlainLine);
         ASSERT_EQ(Text("Canvas/DialogUI/对话内容"), "好的，我会勇敢的！");
@@ -112,7 +98,7 @@ struct Player {
 };
 
 struct Shell : ::testing::Test {
-    GameHarness game{kPack};
+    TestWorld game{kPack};
     Player play{game};
 };
 
@@ -148,9 +134,9 @@ TEST_F(Shell, ThePrivacyNoticeComesFirstAndAgreeingShowsTheMenu) {
     ASSERT_TRUE(game.Loaded());
     game.Frames(5);
     EXPECT_EQ(play.State(), GameStates::Main);
-    EXPECT_TRUE(play.Active("Canvas/PrivacyNotice"));
-    EXPECT_TRUE(play.Active("Canvas/PrivacyCover"));
-    EXPECT_FALSE(play.Active("Canvas/MainUI/Buttons/退出"));
+    EXPECT_TRUE(play.Shown("Canvas/PrivacyNotice"));
+    EXPECT_TRUE(play.Shown("Canvas/PrivacyCover"));
+    EXPECT_FALSE(play.Shown("Canvas/MainUI/Buttons/退出"));
     auto notice = game.Shot("privacy");
     // The white notice in the middle, and around it the menu dimmed by the cover.
     EXPECT_GT(notice->Count(400, 200, 1520, 880, IsNoticeWhite), 500000);
@@ -162,10 +148,10 @@ TEST_F(Shell, ThePrivacyNoticeComesFirstAndAgreeingShowsTheMenu) {
     EXPECT_FALSE(game.Log().Contains("explore"));
 
     play.Tap(kAgreeX, kAgreeY);
-    EXPECT_FALSE(play.Active("Canvas/PrivacyNotice"));
-    EXPECT_FALSE(play.Active("Canvas/PrivacyCover"));
-    EXPECT_TRUE(play.Active("Canvas/MainUI"));
-    EXPECT_TRUE(play.Active("Canvas/MainUI/Buttons/退出"));  // the ordinary exit
+    EXPECT_FALSE(play.Shown("Canvas/PrivacyNotice"));
+    EXPECT_FALSE(play.Shown("Canvas/PrivacyCover"));
+    EXPECT_TRUE(play.Shown("Canvas/MainUI"));
+    EXPECT_TRUE(play.Shown("Canvas/MainUI/Buttons/退出"));  // the ordinary exit
     EXPECT_EQ(play.Text("Canvas/MainUI/Title"), "勇敢的小熊");
     auto menu = game.Shot("menu");
     EXPECT_GT(menu->Count(0, 0, 1920, 1080, IsMenuCream), 1000000);  // no longer dimmed
@@ -197,7 +183,7 @@ TEST_F(Shell, DecliningTheNoticeOrTheMenuExitEndsTheGame) {
 TEST_F(Shell, WithoutASaveTheContinueButtonIsHidden) {
     ASSERT_TRUE(game.Loaded());
     play.Agree();
-    EXPECT_FALSE(play.Active("Canvas/MainUI/Buttons/继续"));
+    EXPECT_FALSE(play.Shown("Canvas/MainUI/Buttons/继续"));
     // The column closes up: the mini-game button takes the second place.
     EXPECT_NEAR(game.Find("Canvas/MainUI/Buttons/小游戏")->WorldPosition().y, 445, 1);
 }
@@ -207,9 +193,9 @@ TEST_F(Shell, NewGameStartsAtTheFirstMapInExplore) {
     play.Agree();
     play.TapButton("新游戏");
     EXPECT_TRUE(game.Log().Contains("explore"));
-    EXPECT_TRUE(play.Active("Maps/s01"));
-    EXPECT_FALSE(play.Active("Maps/s02"));
-    EXPECT_FALSE(play.Active("Canvas/MainUI"));
+    EXPECT_TRUE(play.Shown("Maps/s01"));
+    EXPECT_FALSE(play.Shown("Maps/s02"));
+    EXPECT_FALSE(play.Shown("Canvas/MainUI"));
     // The entry event of s01 plays on arrival, then the map is free to explore.
     EXPECT_EQ(play.State(), GameStates::Dialog);
     EXPECT_TRUE(game.Log().Contains("enterseneevent"));
@@ -217,8 +203,8 @@ TEST_F(Shell, NewGameStartsAtTheFirstMapInExplore) {
     play.Tap(960, 700);
     game.Frames(5);
     EXPECT_EQ(play.State(), GameStates::Explore);
-    EXPECT_TRUE(play.Active("Canvas/ExploreUI"));
-    EXPECT_FALSE(play.Active("Canvas/DialogUI"));
+    EXPECT_TRUE(play.Shown("Canvas/ExploreUI"));
+    EXPECT_FALSE(play.Shown("Canvas/DialogUI"));
     EXPECT_TRUE(TriggerCtrl::Instance()->GetTrigger("当前地图", 1));
 }
 
@@ -227,9 +213,9 @@ TEST_F(Shell, TheMiniGameButtonBringsUpTheMiniGameChoice) {
     play.Agree();
     play.TapButton("小游戏");
     EXPECT_EQ(play.State(), GameStates::MiniGameChoice);
-    EXPECT_TRUE(play.Active("Canvas/MiniGameChoiceUI"));
-    EXPECT_FALSE(play.Active("Canvas/MainUI"));
-    EXPECT_FALSE(play.Active("Maps/s01"));
+    EXPECT_TRUE(play.Shown("Canvas/MiniGameChoiceUI"));
+    EXPECT_FALSE(play.Shown("Canvas/MainUI"));
+    EXPECT_FALSE(play.Shown("Maps/s01"));
 }
 
 TEST_F(Shell, OnlyADialogThatSetTheToDoSavesWhenItEnds) {
@@ -247,12 +233,12 @@ TEST_F(Shell, OnlyADialogThatSetTheToDoSavesWhenItEnds) {
     EXPECT_TRUE(SavedFiles(game.DataDir()).empty());  // neither did the bear's
 
     play.TalkToTheNurse([&] {
-        EXPECT_TRUE(play.Runner().State().needSave);
+        EXPECT_TRUE(RunnerProbe::SaveAsked());
         EXPECT_TRUE(SavedFiles(game.DataDir()).empty());  // the save waits for the end
     });
     EXPECT_EQ(SavedFiles(game.DataDir()), kSlotFiles);
     EXPECT_EQ(Engine::ReadFile(game.DataDir() / "Task.json"), std::string(kToDo));
-    EXPECT_FALSE(play.Runner().State().needSave);
+    EXPECT_FALSE(RunnerProbe::SaveAsked());
     auto event = Engine::ReadFile(game.DataDir() / "Event0/s01_e01.json");
     ASSERT_TRUE(event);
     EXPECT_NE(event->find("\"eventIndex\": 1,"), std::string::npos) << *event;
@@ -262,7 +248,7 @@ TEST_F(Shell, OnlyADialogThatSetTheToDoSavesWhenItEnds) {
 TEST(ShellRuns, ASecondRunContinuesTheSavedToDoAndMap) {
     SharedDataFolder folder;
     {
-        GameHarness first(kPack, folder.path);
+        TestWorld first(kPack, folder.path);
         ASSERT_TRUE(first.Loaded());
         Player play{first};
         play.Agree();
@@ -272,18 +258,18 @@ TEST(ShellRuns, ASecondRunContinuesTheSavedToDoAndMap) {
         play.TalkToTheNurse([] { TriggerCtrl::Instance()->SetTrigger("当前地图", 2); });
         ASSERT_EQ(SavedFiles(folder.path), kSlotFiles);
     }
-    GameHarness second(kPack, folder.path);
+    TestWorld second(kPack, folder.path);
     ASSERT_TRUE(second.Loaded());
     Player play{second};
     play.Agree();
-    EXPECT_EQ(play.ToDoText(), "");  // nothing is loaded before the player continues
-    ASSERT_TRUE(play.Active("Canvas/MainUI/Buttons/继续"));
+    EXPECT_EQ(play.ToDo(), "");  // nothing is loaded before the player continues
+    ASSERT_TRUE(play.Shown("Canvas/MainUI/Buttons/继续"));
     play.TapButton("继续");
     EXPECT_EQ(play.State(), GameStates::Explore);
-    EXPECT_FALSE(play.Active("Canvas/MainUI"));
-    EXPECT_EQ(play.ToDoText(), kToDo);
-    EXPECT_TRUE(play.Active("Maps/s02"));
-    EXPECT_FALSE(play.Active("Maps/s01"));
+    EXPECT_FALSE(play.Shown("Canvas/MainUI"));
+    EXPECT_EQ(play.ToDo(), kToDo);
+    EXPECT_TRUE(play.Shown("Maps/s02"));
+    EXPECT_FALSE(play.Shown("Maps/s01"));
     EXPECT_EQ(play.Event("s01_e01").eventIndex, 1);
     EXPECT_FALSE(play.Event("s01_e01").isNew);
     // A continue raises no enterScene: no entry event plays.
@@ -296,7 +282,7 @@ TEST(ShellRuns, TheBackpackAndTheBadgeComeBackWithAContinue) {
     constexpr float kLabNurseX = 960, kLabNurseY = 486;  // s02_e01 in the blood lab
     constexpr float kConfirmX = 960, kConfirmY = 400;    // 好的 on the item and badge boxes
     {
-        GameHarness first(kPack, folder.path);
+        TestWorld first(kPack, folder.path);
         ASSERT_TRUE(first.Loaded());
         Player play{first};
         play.Agree();
@@ -304,27 +290,27 @@ TEST(ShellRuns, TheBackpackAndTheBadgeComeBackWithAContinue) {
         play.TalkToTheNurse([] { TriggerCtrl::Instance()->SetTrigger("当前地图", 2); });
     }
     {
-        GameHarness second(kPack, folder.path);
+        TestWorld second(kPack, folder.path);
         ASSERT_TRUE(second.Loaded());
         Player play{second};
         play.Agree();
         play.TapButton("继续");
-        ASSERT_TRUE(play.Active("Maps/s02"));
+        ASSERT_TRUE(play.Shown("Maps/s02"));
         play.Tap(kLabNurseX, kLabNurseY);
         ASSERT_EQ(play.State(), GameStates::Dialog);
         second.Frames(kTypePlainLine);
         play.Tap(960, 700);  // to ">道具_更新_星星贴纸": the item box shows what was received
-        ASSERT_TRUE(play.Active("Canvas/DialogItemBox"));
+        ASSERT_TRUE(play.Shown("Canvas/DialogItemBox"));
         EXPECT_EQ(play.Text("Canvas/DialogItemBox/名称"), "星星贴纸");
         play.Tap(kConfirmX, kConfirmY);  // then ">徽章_勇敢徽章"
-        ASSERT_TRUE(play.Active("Canvas/DialogBadgeBox"));
+        ASSERT_TRUE(play.Shown("Canvas/DialogBadgeBox"));
         play.Tap(kConfirmX, kConfirmY);  // then the new to-do, which waits for a tap
         play.Tap(960, 700);
         second.Frames(5);
         ASSERT_EQ(play.State(), GameStates::Explore);
-        EXPECT_EQ(play.ToDoText(), "回病房休息");
+        EXPECT_EQ(play.ToDo(), "回病房休息");
     }
-    GameHarness third(kPack, folder.path);
+    TestWorld third(kPack, folder.path);
     ASSERT_TRUE(third.Loaded());
     Player play{third};
     play.Agree();
@@ -337,6 +323,6 @@ TEST(ShellRuns, TheBackpackAndTheBadgeComeBackWithAContinue) {
     EXPECT_EQ(star->itemSaveData.itemState, Model::ItemState::已获得);
     EXPECT_EQ(items->itemHasPool, (std::vector<Model::ItemDataSo*>{star}));
     EXPECT_TRUE(badge->badgeSaveData.isUnlock);
-    EXPECT_EQ(play.ToDoText(), "回病房休息");
-    EXPECT_TRUE(play.Active("Maps/s02"));
+    EXPECT_EQ(play.ToDo(), "回病房休息");
+    EXPECT_TRUE(play.Shown("Maps/s02"));
 }

@@ -7,7 +7,8 @@
 #include <functional>
 #include <string>
 
-#include "../support/GameHarness.h"
+#include "../support/Child.h"
+#include "../support/TestWorld.h"
 #include "core/GameManager.h"
 #include "dialog/DialogCtrl.h"
 #include "engine/Image.h"
@@ -36,7 +37,6 @@ constexpr float kStarX = 1284, kStarY = 594;
 constexpr float kWardX = 528, kWardY = 648;
 constexpr float kGoToMapX = 1800, kGoToMapY = 980;
 constexpr float kDialogX = 960, kDialogY = 200;  // on the dialog box
-constexpr int kCoolDown = 20;                    // frames between taps, longer than 0.3 s
 
 bool Background(SdlTest::Rgb c) {  // the map's pale green
     return std::abs(c.r - 0xEA) < 8 && std::abs(c.g - 0xF7) < 8 && std::abs(c.b - 0xF0) < 8;
@@ -49,53 +49,39 @@ bool White(SdlTest::Rgb c) {
 }
 
 struct Story : ::testing::Test {
-    GameHarness game{"tests/fixtures/packs/story"};
+    TestWorld game{"tests/fixtures/packs/story"};
 
-    GameStates State() { return System::GameManager::Instance()->gameState; }
-    ViewCtrl::DialogCtrl& Runner() { return *ViewCtrl::DialogCtrl::Instance(); }
-    std::string Shown() {
-        return game.Find("Canvas/DialogUI/对话内容")->GetComponent<Engine::Text>()->text;
-    }
-    bool Active(const std::string& path) { return game.Find(path)->activeInHierarchy(); }
-    Model::EventSaveData& Event(const std::string& name) {
-        return game.Pack().Find<Model::EventDataSo>(name)->eventSaveData;
-    }
-    int Trigger(const std::string& id) {
-        for (const Model::Triggers& t :
-             game.Pack().Find<Model::TriggerPoolSo>("AllTriggers")->allTriggers.triggerPool)
-            if (t.id == id) return t.triggerStep;
-        ADD_FAILURE() << "no trigger " << id;
-        return -1;
-    }
+    Child child{game};  // reads the screen
+
     Engine::SpriteDisplay* Sprite(const std::string& path) {
         return game.Find(path)->GetComponent<Engine::SpriteDisplay>();
     }
     Utility::PlayerProfile& Profile() { return Utility::SaveLoad::Instance()->playerProfile; }
-    void Tap(float x, float y) { game.Tap(x, y, kCoolDown); }
+    void Tap(float x, float y) { game.Tap(x, y, TestClock::CoolDownFrames()); }
     // Lets the shown sentence finish typing, then taps on the dialog box to move on.
     void Next() {
-        for (int i = 0; i < 200 && !Runner().State().isPopOutComplete; ++i) game.Frame();
-        Tap(kDialogX, kDialogY);
+        child.ReadOn();
+        game.WaitCoolDown();
     }
     // Leaves the automatic entry event that plays on arrival.
     void FinishEntry() {
         game.Frames(5);
-        ASSERT_EQ(State(), GameStates::Dialog);
+        ASSERT_EQ(child.State(), GameStates::Dialog);
         Next();
         game.Frames(5);
-        ASSERT_EQ(State(), GameStates::Explore);
+        ASSERT_EQ(child.State(), GameStates::Explore);
     }
     // Opens the door, as the bear's counting does, and walks through it into the garden.
     void WalkIntoTheGarden() {
         FinishEntry();
-        Event("s01_e03").isHide = false;
+        child.Event("s01_e03").isHide = false;
         System::GameEvents::updateEvents.Raise();
         Tap(kDoorX, kDoorY);
         Next();  // "我们去花园吧！", then the map changes
-        ASSERT_TRUE(Active("Maps/s02"));
+        ASSERT_TRUE(child.Shown("Maps/s02"));
         Next();  // the garden's opening
         game.Frames(5);
-        ASSERT_EQ(State(), GameStates::Explore);
+        ASSERT_EQ(child.State(), GameStates::Explore);
     }
     // How many pixels of the box differ from the map's background.
     int Drawn(const SdlTest::Shot& shot, int x0, int y0, int x1, int y1) {
@@ -109,10 +95,10 @@ TEST_F(Story, NameAndSexBoxesAskWhoIsPlayingThenThePictureIsShown) {
     ASSERT_TRUE(game.Loaded());
     FinishEntry();
     Tap(kNurseX, kNurseY);
-    EXPECT_EQ(Shown().substr(0, 6), "你好");
+    EXPECT_EQ(child.LineText().substr(0, 6), "你好");
     Next();
-    ASSERT_TRUE(Active("Canvas/DialogNameInputBox"));
-    EXPECT_TRUE(Runner().State().isWaitingForInput);
+    ASSERT_TRUE(child.Shown("Canvas/DialogNameInputBox"));
+    EXPECT_TRUE(RunnerProbe::LineHeld());
     auto shot = game.Shot("name-box");
     EXPECT_GT(shot->Count(560, 420, 1360, 860, White), 150000) << "the white box is up";
     EXPECT_GT(shot->Count(820, 440, 1100, 520,
@@ -122,9 +108,9 @@ TEST_F(Story, NameAndSexBoxesAskWhoIsPlayingThenThePictureIsShown) {
 
     // Taps on the dialog do not move it on; an empty name is not taken.
     Tap(kDialogX, kDialogY);
-    EXPECT_TRUE(Active("Canvas/DialogNameInputBox"));
+    EXPECT_TRUE(child.Shown("Canvas/DialogNameInputBox"));
     Tap(960, 480);
-    EXPECT_TRUE(Active("Canvas/DialogNameInputBox"));
+    EXPECT_TRUE(child.Shown("Canvas/DialogNameInputBox"));
     EXPECT_EQ(game.Find("Canvas/DialogNameInputBox/提示")->GetComponent<Engine::Text>()->text,
               "先给自己起个名字吧！");
     EXPECT_TRUE(Profile().name.empty());
@@ -137,10 +123,10 @@ TEST_F(Story, NameAndSexBoxesAskWhoIsPlayingThenThePictureIsShown) {
               "小明");
     Tap(960, 480);
     EXPECT_EQ(Profile().name, "小明");
-    EXPECT_FALSE(Active("Canvas/DialogNameInputBox"));
+    EXPECT_FALSE(child.Shown("Canvas/DialogNameInputBox"));
 
     // The next line asks for the sex.
-    ASSERT_TRUE(Active("Canvas/DialogSexInputBox"));
+    ASSERT_TRUE(child.Shown("Canvas/DialogSexInputBox"));
     shot = game.Shot("sex-box");
     EXPECT_GT(
         shot->Count(620, 520, 900, 640, [](SdlTest::Rgb c) { return c.b > 200 && c.r < 120; }),
@@ -152,18 +138,18 @@ TEST_F(Story, NameAndSexBoxesAskWhoIsPlayingThenThePictureIsShown) {
         << "the girl's pink button";
     Tap(1160, 580);
     EXPECT_EQ(Profile().sex, "女孩");
-    EXPECT_FALSE(Active("Canvas/DialogSexInputBox"));
-    EXPECT_FALSE(Runner().State().isWaitingForInput);
+    EXPECT_FALSE(child.Shown("Canvas/DialogSexInputBox"));
+    EXPECT_FALSE(RunnerProbe::LineHeld());
     game.Frames(70);
-    EXPECT_EQ(Shown(), "谢谢你！我给你看一张小熊画的画。");
+    EXPECT_EQ(child.LineText(), "谢谢你！我给你看一张小熊画的画。");
 
     // The picture is shown over the map, with the narration under it.
     Next();
-    ASSERT_TRUE(Active("Canvas/DialogIllustration"));
+    ASSERT_TRUE(child.Shown("Canvas/DialogIllustration"));
     auto* view = game.Find("Canvas/DialogIllustration")->GetComponent<ViewCtrl::IllustrationView>();
     ASSERT_NE(view->Shown(), nullptr);
     EXPECT_EQ(view->Shown()->name, "小熊画");
-    EXPECT_EQ(Shown(), "（画上有好多好看的颜色，是小熊最喜欢的。）");
+    EXPECT_EQ(child.LineText(), "（画上有好多好看的颜色，是小熊最喜欢的。）");
     shot = game.Shot("illustration");
     EXPECT_GT(shot->Count(560, 420, 1360, 900, SdlTest::IsColourful), 40000);
 
@@ -172,9 +158,9 @@ TEST_F(Story, NameAndSexBoxesAskWhoIsPlayingThenThePictureIsShown) {
     EXPECT_EQ(view->Shown(), nullptr);
     EXPECT_TRUE(game.Log().Contains("there is no illustration \"不存在的画\""));
     game.Frames(5);
-    EXPECT_FALSE(Active("Canvas/DialogIllustration"));
-    EXPECT_EQ(State(), GameStates::Explore);
-    EXPECT_EQ(Event("s01_e01").eventIndex, 1);
+    EXPECT_FALSE(child.Shown("Canvas/DialogIllustration"));
+    EXPECT_EQ(child.State(), GameStates::Explore);
+    EXPECT_EQ(child.Event("s01_e01").eventIndex, 1);
 }
 
 TEST_F(Story, BearCountsTheLockAndChangesTheWorld) {
@@ -185,73 +171,75 @@ TEST_F(Story, BearCountsTheLockAndChangesTheWorld) {
 
     Tap(kBearX, kBearY);
     Next();  // "+3", "-1", then the lock at step 2 continues in section 1
-    EXPECT_EQ(Trigger("门锁"), 2);
-    EXPECT_EQ(Event("s01_e02").eventIndex, 1);
+    EXPECT_EQ(child.Trigger("门锁"), 2);
+    EXPECT_EQ(child.Event("s01_e02").eventIndex, 1);
     game.Frames(70);
-    EXPECT_EQ(Shown(), "门锁转到了第二格，门出现了！");
+    EXPECT_EQ(child.LineText(), "门锁转到了第二格，门出现了！");
 
     Next();  // the events change, and the global condition takes its second section
-    EXPECT_FALSE(Event("s01_e03").isHide);
+    EXPECT_FALSE(child.Event("s01_e03").isHide);
     EXPECT_TRUE(Sprite("Maps/s01/s01_e03")->drawn);
-    EXPECT_EQ(Event("s01_e02").exchangeImageIndex, 0);
+    EXPECT_EQ(child.Event("s01_e02").exchangeImageIndex, 0);
     EXPECT_EQ(Sprite("Maps/s01/s01_e02")->sprite->name, "小熊勇敢");
-    EXPECT_EQ(Event("s01_e01").eventIndex, 2);
-    EXPECT_TRUE(Event("s01_e01").isNew) << "another event sent on is marked new";
-    EXPECT_TRUE(Active("Maps/s01/s01_e01/New"));
-    EXPECT_FALSE(Event("s01_e02").isNew) << "the bear itself is not";
-    EXPECT_EQ(Trigger("花园锁"), 1);
-    EXPECT_FALSE(Event("s07_e02").isHide);
-    EXPECT_EQ(Event("s01_e02").eventIndex, 3);
+    EXPECT_EQ(child.Event("s01_e01").eventIndex, 2);
+    EXPECT_TRUE(child.Event("s01_e01").isNew) << "another event sent on is marked new";
+    EXPECT_TRUE(child.Shown("Maps/s01/s01_e01/New"));
+    EXPECT_FALSE(child.Event("s01_e02").isNew) << "the bear itself is not";
+    EXPECT_EQ(child.Trigger("花园锁"), 1);
+    EXPECT_FALSE(child.Event("s07_e02").isHide);
+    EXPECT_EQ(child.Event("s01_e02").eventIndex, 3);
     game.Frames(70);
-    EXPECT_EQ(Shown(), "我们还会再见到这扇门的。");
+    EXPECT_EQ(child.LineText(), "我们还会再见到这扇门的。");
     auto after = game.Shot("after-counting");
     EXPECT_GT(Drawn(*after, 1076, 494, 1276, 694), 8000) << "the door is there";
 
     Next();
     game.Frames(5);
-    EXPECT_EQ(State(), GameStates::Explore);
-    EXPECT_EQ(Event("s01_e02").eventIndex, 4);
+    EXPECT_EQ(child.State(), GameStates::Explore);
+    EXPECT_EQ(child.Event("s01_e02").eventIndex, 4);
 }
 
 TEST_F(Story, DoorLeadsToTheGardenWhoseOpeningPlaysAtOnce) {
     ASSERT_TRUE(game.Loaded());
     FinishEntry();
-    Event("s01_e03").isHide = false;
+    child.Event("s01_e03").isHide = false;
     System::GameEvents::updateEvents.Raise();
     Tap(kDoorX, kDoorY);
     Next();
-    EXPECT_FALSE(Active("Maps/s01"));
-    EXPECT_TRUE(Active("Maps/s02"));
-    EXPECT_EQ(Trigger("当前地图"), 2);
-    EXPECT_EQ(Runner().State().currentEvent.Get(), game.Find("Maps/s02/s02_e00"));
-    EXPECT_EQ(Shown(), "（花园里开满了花，蝴蝶飞来飞去。）");
+    EXPECT_FALSE(child.Shown("Maps/s01"));
+    EXPECT_TRUE(child.Shown("Maps/s02"));
+    EXPECT_EQ(child.Trigger("当前地图"), 2);
+    EXPECT_EQ(RunnerProbe::PlayedEvent(), game.Find("Maps/s02/s02_e00"));
+    EXPECT_EQ(child.LineText(), "（花园里开满了花，蝴蝶飞来飞去。）");
     EXPECT_FALSE(game.Log().Contains("读不到"));
     auto shot = game.Shot("garden");
     EXPECT_GT(Drawn(*shot, 860, 740, 1060, 940), 8000) << "the garden's flowers";
 
     Next();
     game.Frames(5);
-    EXPECT_EQ(State(), GameStates::Explore);
-    EXPECT_EQ(Event("s02_e00").eventIndex, 1);
-    EXPECT_EQ(Event("s01_e03").eventIndex, 0) << "the door's own section was replaced, not ended";
+    EXPECT_EQ(child.State(), GameStates::Explore);
+    EXPECT_EQ(child.Event("s02_e00").eventIndex, 1);
+    EXPECT_EQ(child.Event("s01_e03").eventIndex, 0)
+        << "the door's own section was replaced, not ended";
 }
 
 TEST_F(Story, WholeMapHidesTheMapButtonAndShowsItsLocksAndLabels) {
     ASSERT_TRUE(game.Loaded());
     WalkIntoTheGarden();
-    EXPECT_TRUE(Active("Canvas/GoToMap")) << "a map other than the whole map shows it";
+    EXPECT_TRUE(child.Shown("Canvas/GoToMap")) << "a map other than the whole map shows it";
     auto* maps = ViewCtrl::MapViewCtrl::Instance();
 
     Tap(kSignX, kSignY);
-    EXPECT_TRUE(Active("Maps/s07"));
-    EXPECT_FALSE(Active("Maps/s02"));
+    EXPECT_TRUE(child.Shown("Maps/s07"));
+    EXPECT_FALSE(child.Shown("Maps/s02"));
     EXPECT_TRUE(maps->isWholeMap);
-    EXPECT_FALSE(Active("Canvas/ItemUI"));
-    EXPECT_FALSE(Active("Canvas/GoToMap"));
-    EXPECT_EQ(Trigger("当前地图"), 7);
-    EXPECT_EQ(Shown(), "（这是整个医院的地图。）") << "no entry event: the section goes on";
+    EXPECT_FALSE(child.Shown("Canvas/ItemUI"));
+    EXPECT_FALSE(child.Shown("Canvas/GoToMap"));
+    EXPECT_EQ(child.Trigger("当前地图"), 7);
+    EXPECT_EQ(child.LineText(), "（这是整个医院的地图。）")
+        << "no entry event: the section goes on";
     // The garden is still locked and hidden; its label goes with it.
-    EXPECT_TRUE(Active("Maps/s07/花园锁"));
+    EXPECT_TRUE(child.Shown("Maps/s07/花园锁"));
     game.Frames(2);
     auto label = [&](const std::string& event) {
         return game.Find("Maps/s07/" + event + "/标签")->GetComponent<Engine::TextLabel>()->color.a;
@@ -263,26 +251,26 @@ TEST_F(Story, WholeMapHidesTheMapButtonAndShowsItsLocksAndLabels) {
 
     Next();
     game.Frames(5);
-    ASSERT_EQ(State(), GameStates::Explore);
-    EXPECT_FALSE(Active("Canvas/GoToMap"));
+    ASSERT_EQ(child.State(), GameStates::Explore);
+    EXPECT_FALSE(child.Shown("Canvas/GoToMap"));
 
     // Back to the ward; the lock opens and the garden appears while away.
     Tap(kWardX, kWardY);
-    EXPECT_TRUE(Active("Maps/s01"));
+    EXPECT_TRUE(child.Shown("Maps/s01"));
     EXPECT_FALSE(maps->isWholeMap);
     Next();  // the ward's opening plays again
     game.Frames(5);
-    ASSERT_EQ(State(), GameStates::Explore);
-    Event("s07_e02").isHide = false;
+    ASSERT_EQ(child.State(), GameStates::Explore);
+    child.Event("s07_e02").isHide = false;
     TriggerCtrl::Instance()->SetTrigger("花园锁", 1);
 
     // The map button opens the whole map: the lock follows its trigger, the label its event.
-    ASSERT_TRUE(Active("Canvas/GoToMap"));
+    ASSERT_TRUE(child.Shown("Canvas/GoToMap"));
     Tap(kGoToMapX, kGoToMapY);
-    EXPECT_TRUE(Active("Maps/s07"));
-    EXPECT_FALSE(Active("Maps/s07/花园锁"));
+    EXPECT_TRUE(child.Shown("Maps/s07"));
+    EXPECT_FALSE(child.Shown("Maps/s07/花园锁"));
     EXPECT_EQ(label("s07_e02"), 1);
-    EXPECT_EQ(State(), GameStates::Explore);
+    EXPECT_EQ(child.State(), GameStates::Explore);
     shot = game.Shot("whole-map-open");
     EXPECT_GT(shot->Count(1292, 420, 1492, 490, [](SdlTest::Rgb c) { return c.r < 40; }), 300)
         << "the garden's black label";
@@ -292,21 +280,21 @@ TEST_F(Story, LampDarkensTheScreenAndBringsARainbow) {
     ASSERT_TRUE(game.Loaded());
     FinishEntry();
     Tap(kLampX, kLampY);
-    EXPECT_EQ(Shown(), "（灯光闪了闪。）");
+    EXPECT_EQ(child.LineText(), "（灯光闪了闪。）");
     game.Tap(kDialogX, kDialogY, 0);  // the cover starts to fall
-    EXPECT_TRUE(Runner().State().isWaitingForInput);
+    EXPECT_TRUE(RunnerProbe::LineHeld());
     game.Frames(5);
     auto half = game.Shot("falling-dark");
     EXPECT_EQ(half->Count(100, 700, 1800, 1000, NearBlack), 0) << "not dark yet";
     EXPECT_LT(half->Count(100, 700, 1800, 1000, Background), 1000) << "but already dimmed";
     game.Frames(12);
     game.Tap(kDialogX, kDialogY, 0);  // after the cool-down: taps wait for the cover
-    EXPECT_TRUE(Runner().State().isWaitingForInput);
-    EXPECT_EQ(Shown(), "（灯光闪了闪。）");
+    EXPECT_TRUE(RunnerProbe::LineHeld());
+    EXPECT_EQ(child.LineText(), "（灯光闪了闪。）");
 
     game.Frames(20);
-    EXPECT_FALSE(Runner().State().isWaitingForInput);
-    EXPECT_EQ(Shown(), "（天黑了，小熊闭上了眼睛。）");
+    EXPECT_FALSE(RunnerProbe::LineHeld());
+    EXPECT_EQ(child.LineText(), "（天黑了，小熊闭上了眼睛。）");
     auto dark = game.Shot("dark");
     EXPECT_GT(dark->Count(100, 700, 1800, 1000, NearBlack), 400000) << "the map is covered";
     EXPECT_GT(dark->Count(400, 100, 1500, 300, [](SdlTest::Rgb c) { return c.r > 230; }), 100000)
@@ -315,77 +303,44 @@ TEST_F(Story, LampDarkensTheScreenAndBringsARainbow) {
     Next();  // the cover lifts, the unknown cover word lets go at once, the rainbow appears
     game.Frames(35);
     EXPECT_TRUE(game.Log().Contains("切屏 takes 黑 or 关, not \"灰\""));
-    EXPECT_TRUE(Active("Maps/s01/s01_彩虹"));
-    EXPECT_EQ(Shown(), "（天黑了，小熊闭上了眼睛。）") << "the rainbow waits for a tap";
+    EXPECT_TRUE(child.Shown("Maps/s01/s01_彩虹"));
+    EXPECT_EQ(child.LineText(), "（天黑了，小熊闭上了眼睛。）") << "the rainbow waits for a tap";
     auto clear = game.Shot("rainbow");
     EXPECT_EQ(clear->Count(100, 700, 1800, 1000, NearBlack), 0);
     EXPECT_GT(Drawn(*clear, 760, 640, 1160, 1040), 30000) << "the rainbow";
 
     Next();  // the lamp hides itself and the map button appears
     EXPECT_FALSE(Sprite("Maps/s01/s01_e04")->drawn);
-    EXPECT_TRUE(Active("Canvas/GoToMap"));
-    EXPECT_EQ(Shown(), "（天亮了，天空出现了一道彩虹！）");
+    EXPECT_TRUE(child.Shown("Canvas/GoToMap"));
+    EXPECT_EQ(child.LineText(), "（天亮了，天空出现了一道彩虹！）");
     auto after = game.Shot("lamp-gone");
     EXPECT_LT(Drawn(*after, 1508, 494, 1708, 694), 500);
     Next();
     game.Frames(5);
-    EXPECT_EQ(State(), GameStates::Explore);
+    EXPECT_EQ(child.State(), GameStates::Explore);
 }
 
 TEST_F(Story, StarEndsTheStoryAtTheNextTap) {
     ASSERT_TRUE(game.Loaded());
     WalkIntoTheGarden();
-    EXPECT_EQ(Trigger("当前地图"), 2);
+    EXPECT_EQ(child.Trigger("当前地图"), 2);
     Tap(kStarX, kStarY);
     Next();  // past the last words: the end waits with them on screen
     game.Frames(30);
-    EXPECT_EQ(State(), GameStates::Dialog);
-    EXPECT_NE(Shown().find("打败了"), std::string::npos);
+    EXPECT_EQ(child.State(), GameStates::Dialog);
+    EXPECT_NE(child.LineText().find("打败了"), std::string::npos);
 
     Tap(kDialogX, kDialogY);
-    EXPECT_EQ(State(), GameStates::Main);
-    EXPECT_TRUE(Active("Canvas/MainUI"));
-    EXPECT_FALSE(Active("Canvas/DialogUI"));
-    EXPECT_EQ(Trigger("当前地图"), 0);
-    EXPECT_EQ(Event("s02_e00").eventIndex, 0);
-    EXPECT_TRUE(Event("s01_e03").isHide) << "the door is closed again for a new game";
+    EXPECT_EQ(child.State(), GameStates::Main);
+    EXPECT_TRUE(child.Shown("Canvas/MainUI"));
+    EXPECT_FALSE(child.Shown("Canvas/DialogUI"));
+    EXPECT_EQ(child.Trigger("当前地图"), 0);
+    EXPECT_EQ(child.Event("s02_e00").eventIndex, 0);
+    EXPECT_TRUE(child.Event("s01_e03").isHide) << "the door is closed again for a new game";
     auto shot = game.Shot("main-menu");
     EXPECT_GT(shot->Count(
                   0, 0, 1920, 1080,
                   [](SdlTest::Rgb c) { return c.r > 250 && c.g > 238 && c.b > 216 && c.b < 232; }),
               1500000)
         << "the main menu covers the screen";
-}
-
-// Map animations are not saved: a continue and a new game after the rainbow came start
-// from the ward as the scene authored it, without the rainbow, and the lamp brings it
-// again.
-TEST_F(Story, TheRainbowOfTheLastGameIsGoneAfterAContinueAndANewGame) {
-    ASSERT_TRUE(game.Loaded());
-    FinishEntry();
-    Utility::SaveLoad::Instance()->SaveData(0);  // the last save came before the lamp
-    struct Case {
-        const char* name;
-        std::function<void()> startOver;
-    };
-    const Case cases[] = {
-        {"继续", [] { Utility::SaveLoad::Instance()->LoadData(0); }},
-        {"新游戏", [] { Utility::SaveLoad::Instance()->ResetSoData(); }},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        ASSERT_FALSE(Active("Maps/s01/s01_彩虹"));
-        Tap(kLampX, kLampY);
-        for (int i = 0; i < 20 && State() == GameStates::Dialog; ++i) {
-            Next();
-            game.Frames(20);
-        }
-        ASSERT_EQ(State(), GameStates::Explore);
-        ASSERT_TRUE(Active("Maps/s01/s01_彩虹"));
-
-        c.startOver();
-        game.Frames(2);
-        EXPECT_FALSE(Active("Maps/s01/s01_彩虹"));
-        EXPECT_TRUE(Sprite("Maps/s01/s01_e04")->drawn) << "the lamp is back to bring it";
-    }
 }

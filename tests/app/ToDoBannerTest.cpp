@@ -6,12 +6,11 @@
 
 #include <string>
 
-#include "../support/ChapterPlay.h"
+#include "../support/Child.h"
 #include "engine/Text.h"
 
 namespace {
 
-using ChapterPlay::Child;
 using System::GameStates;
 
 constexpr const char* kBeforeTheToDo = "太棒了！我们的新任务是：去采血室抽血。";
@@ -30,7 +29,7 @@ int Changed(const SdlTest::Shot& before, const SdlTest::Shot& after) {
 }
 
 TEST(ToDoBanner, TheTapAfterTheNewToDoShowsItAndTheNextPutsItAway) {
-    GameHarness game("content");
+    TestWorld game("content");
     ASSERT_TRUE(game.Loaded());
     Child child{game};
     child.Agree();
@@ -45,12 +44,12 @@ TEST(ToDoBanner, TheTapAfterTheNewToDoShowsItAndTheNextPutsItAway) {
     child.TapOn("Canvas/ItemUI/Present/送给它");
     ASSERT_TRUE(child.ReadUntil([&] { return child.Box("DialogItemBox"); }));
     child.TapOn("Canvas/DialogItemBox/确定");
-    auto& box = child.Runner().dialogData->dialogBoxData;
+    auto& box = RunnerProbe::Runner().dialogData->dialogBoxData;
     ASSERT_TRUE(child.ReadUntil(
-        [&] { return box.dialogSentence == kBeforeTheToDo && child.Runner().State().isPopOutComplete; }));
+        [&] { return box.dialogSentence == kBeforeTheToDo && RunnerProbe::TypedOut(); }));
     auto before = game.Shot("before-the-to-do");
 
-    child.Tap(Child::kFloorX, Child::kFloorY);
+    child.TapAt({Child::kFloorX, Child::kFloorY});
     auto banner = game.Shot("the-to-do");
     EXPECT_EQ(box.dialogSentence, kBeforeTheToDo) << "the to-do's line keeps the sentence";
     EXPECT_GT(Changed(*before, *banner), 100000) << "the tap changed nothing on the screen";
@@ -59,7 +58,7 @@ TEST(ToDoBanner, TheTapAfterTheNewToDoShowsItAndTheNextPutsItAway) {
     EXPECT_TRUE(words->activeInHierarchy());
     EXPECT_EQ(words->GetComponent<Engine::Text>()->text, "去采血室抽血");
 
-    child.Tap(Child::kFloorX, Child::kFloorY);
+    child.TapAt({Child::kFloorX, Child::kFloorY});
     EXPECT_FALSE(words->activeInHierarchy()) << "the tap that reads it puts it away";
     EXPECT_TRUE(box.dialogSentence.starts_with(kAfterTheToDo)) << "and moves the story on";
     EXPECT_EQ(child.State(), GameStates::Dialog);

@@ -8,14 +8,13 @@
 
 #include <string>
 
-#include "../support/ChapterPlay.h"
+#include "../support/Child.h"
 #include "save/SaveLoad.h"
 #include "world/TriggerCtrl.h"
 
 namespace {
 
-using ChapterPlay::Child;
-using ChapterPlay::SavedGame;
+using ChapterOne::SavedGame;
 using System::GameStates;
 
 constexpr const char* kContinue = "Canvas/MainUI/Buttons/继续";
@@ -38,7 +37,7 @@ void SaveOnTheWholeMapWithTheUltrasoundOpen() {
 
 TEST(WholeMap, TheMapButtonShowsTheLocksAsTheTriggersSay) {
     SavedGame saved("locks-button");
-    GameHarness game("content", saved.path);
+    TestWorld game("content", saved.path);
     Child child{game};
     child.Agree();
     child.TapOn(kContinue);
@@ -52,14 +51,14 @@ TEST(WholeMap, TheMapButtonShowsTheLocksAsTheTriggersSay) {
 TEST(WholeMap, AContinueOntoTheWholeMapShowsTheSavedLocks) {
     SavedGame saved("locks-continue");
     {
-        GameHarness first("content", saved.path);
+        TestWorld first("content", saved.path);
         Child child{first};
         child.Agree();
         child.TapOn(kContinue);
         SaveOnTheWholeMapWithTheUltrasoundOpen();
     }
     // A later start: the scene shows every lock until the saved triggers say otherwise.
-    GameHarness game("content", saved.path);
+    TestWorld game("content", saved.path);
     Child child{game};
     child.Agree();
     child.TapOn(kContinue);
@@ -71,7 +70,7 @@ TEST(WholeMap, AContinueOntoTheWholeMapShowsTheSavedLocks) {
 
 TEST(WholeMap, AContinueInTheSameRunPutsBackTheLocksTheGameLeftOtherwise) {
     SavedGame saved("locks-same-run");
-    GameHarness game("content", saved.path);
+    TestWorld game("content", saved.path);
     Child child{game};
     child.Agree();
     child.TapOn(kContinue);
@@ -82,7 +81,7 @@ TEST(WholeMap, AContinueInTheSameRunPutsBackTheLocksTheGameLeftOtherwise) {
     child.TapOn("Canvas/ExploreUI/GoToMap");
     ASSERT_TRUE(child.Shown(kUltrasoundLock));
 
-    child.Runner().ToMain();
+    RunnerProbe::GoHome();
     game.Frames(2);
     child.TapOn(kContinue);
     ASSERT_TRUE(child.Shown("Maps/s07"));
@@ -103,7 +102,7 @@ void OpenTheWholeMap(Child& child) {
 
 TEST(WholeMap, TheBackpackStaysAwayAfterADialogOnTheWholeMap) {
     SavedGame saved("backpack-dialog");
-    GameHarness game("content", saved.path);
+    TestWorld game("content", saved.path);
     Child child{game};
     child.Agree();
     OpenTheWholeMap(child);
@@ -140,7 +139,7 @@ TEST(WholeMap, LeftOnTheWholeMapTheNextGameShowsTheBackpackOnItsMap) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SavedGame saved("backpack-next-" + std::to_string(run++));
-        GameHarness game("content", saved.path);
+        TestWorld game("content", saved.path);
         Child child{game};
         child.Agree();
         OpenTheWholeMap(child);
@@ -159,13 +158,13 @@ TEST(WholeMap, LeftOnTheWholeMapTheNextGameShowsTheBackpackOnItsMap) {
 TEST(WholeMap, AContinueOntoTheWholeMapHidesTheBackpackAndTheMapButton) {
     SavedGame saved("backpack-continue");
     {
-        GameHarness first("content", saved.path);
+        TestWorld first("content", saved.path);
         Child child{first};
         child.Agree();
         child.TapOn(kContinue);
         SaveOnTheWholeMapWithTheUltrasoundOpen();
     }
-    GameHarness game("content", saved.path);
+    TestWorld game("content", saved.path);
     Child child{game};
     child.Agree();
     child.TapOn(kContinue);

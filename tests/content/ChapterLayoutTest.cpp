@@ -12,7 +12,7 @@
 #include <functional>
 #include <sstream>
 
-#include "../support/GameHarness.h"
+#include "../support/TestWorld.h"
 #include "engine/BoxCollider2D.h"
 #include "engine/Button.h"
 #include "engine/Camera.h"
@@ -40,7 +40,7 @@ void Walk(Engine::SceneObject* object, const std::function<void(Engine::SceneObj
 }
 
 // Every object of the scene and of every template, shown or not.
-void WalkPack(GameHarness& game, const std::function<void(Engine::SceneObject&)>& visit) {
+void WalkPack(TestWorld& game, const std::function<void(Engine::SceneObject&)>& visit) {
     for (const auto& root : game.Scene().Roots()) Walk(root.get(), visit);
     for (const auto& file :
          fs::directory_iterator(std::string(BB_SOURCE_DIR) + "/content/templates"))
@@ -91,7 +91,7 @@ std::string Field(const std::string& line, std::size_t index) {
 
 class ChapterLayout : public ::testing::Test {
   protected:
-    GameHarness game{"content"};
+    TestWorld game{"content"};
 
     Engine::Text& TextAt(const std::string& path) {
         Engine::SceneObject* o = game.Find(path);

@@ -98,7 +98,7 @@ TEST(LayerOrderTest, NamesTheFileTheLineAndTheRuleOfAnUpwardInclude) {
     } cases[] = {
         {"core/UIParts.cpp", "#include <string>\n#include \"dialog/DialogCtrl.h\"\n", 2,
          "core lies below dialog"},
-        {"world/DialogSet.cpp", "  #  include \"ui/HeldLine.h\"\n", 1, "world lies below ui"},
+        {"world/DialogSet.cpp", "  #  include \"ui/TaskUICtrl.h\"\n", 1, "world lies below ui"},
         {"ui/Window.cpp", "#include \"engine/sdl/SdlPlatform.h\"\n", 1,
          "only app may include the window backend"},
         {"games/New.cpp", "#include \"core/IDialog.h\"\n", 1, "not in the layer order"},

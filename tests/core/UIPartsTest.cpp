@@ -16,6 +16,7 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "support/RunnerProbe.h"
 
 namespace {
 
@@ -142,21 +143,21 @@ TEST_F(UIPartsTest, ChildSwitchReachesInactiveDescendantsAndThePartItself) {
 TEST_F(UIPartsTest, OpenTaskOrBadgePanelTellsTheRunnerEveryFrame) {
     SetAll(false);
     Frame();
-    EXPECT_FALSE(runner->State().isOpeningPanel);
+    EXPECT_FALSE(RunnerProbe::PanelOpen());
     for (const char* panel : {"TaskView", "BadgeUI"}) {
         SCOPED_TRACE(panel);
         parts->SetUIPartsActive(panel, true);
         Frame();
-        EXPECT_TRUE(runner->State().isOpeningPanel);
+        EXPECT_TRUE(RunnerProbe::PanelOpen());
         parts->SetUIPartsActive(panel, false);
         Frame();
-        EXPECT_FALSE(runner->State().isOpeningPanel);
+        EXPECT_FALSE(RunnerProbe::PanelOpen());
     }
     // Its own flag counts, whatever its parent shows.
     objects["TaskView"]->SetActive(true);
     objects["TaskView"]->Parent()->SetActive(false);
     Frame();
-    EXPECT_TRUE(runner->State().isOpeningPanel);
+    EXPECT_TRUE(RunnerProbe::PanelOpen());
 }
 
 TEST_F(UIPartsTest, MapHintFollowsTheWholeMap) {

@@ -6,7 +6,8 @@
 #include <map>
 
 #include "dialog/Commands.h"
-#include "dialog/RunnerScene.h"
+#include "dialog/RunnerWorld.h"
+#include "engine/Camera.h"
 #include "world/FreeJuicy.h"
 
 namespace {
@@ -15,7 +16,7 @@ using RunnerTest::kBlank;
 using RunnerTest::kOnEvent;
 using System::GameStates;
 
-struct DialogCtrlTest : RunnerTest::RunnerScene {
+struct DialogCtrlTest : RunnerTest::RunnerWorld {
     Engine::LogCapture log;
 };
 
@@ -26,8 +27,8 @@ TEST_F(DialogCtrlTest, TapOnEventStartsItsDialogAndReadsLineZeroInTheNextFrame) 
     set->eventData->eventSaveData.isNew = true;
     ChangeState(GameStates::Explore);
     Frame();
-    EXPECT_EQ(runner->State().currentEvent, set->Object());
-    EXPECT_EQ(runner->State().currentEventContent, "你好\n再见");  // handed over by findTheEvent
+    EXPECT_EQ(RunnerProbe::PlayedEvent(), set->Object());
+    EXPECT_EQ(RunnerProbe::HandedSection(), "你好\n再见");  // handed over by findTheEvent
 
     Tap();
     EXPECT_EQ(State(), GameStates::Dialog);
@@ -41,7 +42,7 @@ TEST_F(DialogCtrlTest, TapOnEventStartsItsDialogAndReadsLineZeroInTheNextFrame) 
     EXPECT_EQ(Sentence(), "你好");
     EXPECT_TRUE(PartActive("DialogUI"));
     EXPECT_FALSE(PartActive("ItemUI"));
-    EXPECT_EQ(runner->State().currentI, 0);
+    EXPECT_EQ(RunnerProbe::LineIndex(), 0);
 }
 
 TEST_F(DialogCtrlTest, NothingUnderThePointerClearsTheDialogDataAndTheSound) {
@@ -50,7 +51,7 @@ TEST_F(DialogCtrlTest, NothingUnderThePointerClearsTheDialogDataAndTheSound) {
     dialogData.dialogBoxData.dialogSentence = "旧的";
     interactSource->clip = &clickClip;
     Frame(false, kBlank);
-    EXPECT_FALSE(runner->State().currentEvent);
+    EXPECT_FALSE(RunnerProbe::PlayedEvent());
     EXPECT_EQ(Sentence(), "");
     EXPECT_EQ(interactSource->clip, nullptr);
 }
@@ -63,15 +64,15 @@ TEST_F(DialogCtrlTest, OpenPanelOrBackpackBlocksTheRayAndClearsTheSound) {
         if (panel)
             parts->SetUIPartsActive("TaskView", true);
         else
-            runner->Run().isUsingItem = true;
+            RunnerProbe::SetPointerOnBackpack(true);
         interactSource->clip = &clickClip;
         Frame();
         Tap();
-        EXPECT_FALSE(runner->State().currentEvent);
+        EXPECT_FALSE(RunnerProbe::PlayedEvent());
         EXPECT_EQ(State(), GameStates::Explore);
         EXPECT_EQ(interactSource->clip, nullptr);
         parts->SetUIPartsActive("TaskView", false);
-        runner->Run().isUsingItem = false;
+        RunnerProbe::SetPointerOnBackpack(false);
     }
     Frame();
     Tap();
@@ -79,12 +80,8 @@ TEST_F(DialogCtrlTest, OpenPanelOrBackpackBlocksTheRayAndClearsTheSound) {
 }
 
 TEST_F(DialogCtrlTest, TappedObjectWithoutDialogSetOnlyPunches) {
-    scene.BeginLoad();
-    Engine::SceneObject* prop = scene.CreateObject("s01_prop", map);
-    prop->layer = scene.DefineLayer("InteractEvent");
-    prop->AddComponent<Engine::BoxCollider2D>()->size = {2, 2};
-    auto* juicy = prop->AddComponent<FreeJuicy>();
-    scene.EndLoad();
+    Engine::SceneObject* prop = Place("templates/prop.json", "s01_prop", {0, 0, 0});
+    auto* juicy = prop->GetComponent<FreeJuicy>();
     ChangeState(GameStates::Explore);
     Frame();
     Tap();
@@ -111,17 +108,17 @@ TEST_F(DialogCtrlTest, TapWithinTheCoolDownIsIgnoredInADialog) {
     AddEvent("s01_e01", "一\n二\n三");
     StartByTap();
     Tap();
-    EXPECT_EQ(runner->State().currentI, 1);
+    EXPECT_EQ(RunnerProbe::LineIndex(), 1);
     Frame();  // line 1 is read
     EXPECT_EQ(Sentence(), "二");
     Frames(8);
     int clicksBefore = forceClicks;
     Tap();  // 0.15 s after the accepted tap
-    EXPECT_EQ(runner->State().currentI, 1);
+    EXPECT_EQ(RunnerProbe::LineIndex(), 1);
     EXPECT_EQ(forceClicks, clicksBefore) << "an ignored tap does not even complete the typing";
     WaitCoolDown();
     Tap();
-    EXPECT_EQ(runner->State().currentI, 2);
+    EXPECT_EQ(RunnerProbe::LineIndex(), 2);
 }
 
 TEST_F(DialogCtrlTest, TapWithinTheCoolDownIsIgnoredInExploreToo) {
@@ -130,7 +127,7 @@ TEST_F(DialogCtrlTest, TapWithinTheCoolDownIsIgnoredInExploreToo) {
     Tap();    // the accepted tap passes the last line
     Frame();  // past the end: back to Explore
     ASSERT_EQ(State(), GameStates::Explore);
-    EXPECT_EQ(runner->State().currentEvent, set->Object()) << "no ray until the cool-down is over";
+    EXPECT_EQ(RunnerProbe::PlayedEvent(), set->Object()) << "no ray until the cool-down is over";
     Tap();
     EXPECT_EQ(State(), GameStates::Explore);
     WaitCoolDown();
@@ -143,20 +140,20 @@ TEST_F(DialogCtrlTest, TapWithinTheCoolDownIsIgnoredInExploreToo) {
 TEST_F(DialogCtrlTest, SkipModeTakesTwoTicksForASpokenLineAndOneForNarration) {
     AddEvent("s01_e01", ">姓名_小熊\n你好呀\n>姓名_\n天亮了");
     StartByTap();  // line 0 names the speaker and moves on
-    runner->Run().skipping = true;
+    RunnerProbe::SetSkipping(true);
     // A tick is an accepted tap: the cool-down starts again.
     std::map<int, int> ticks;
     for (int frame = 0; frame < 200 && State() == GameStates::Dialog; ++frame) {
-        int line = runner->State().currentI;
-        float before = runner->State().clickInternalCd;
+        int line = RunnerProbe::LineIndex();
+        float before = RunnerProbe::CoolDownLeft();
         Frame();
-        if (runner->State().clickInternalCd > before) ++ticks[line];
+        if (RunnerProbe::CoolDownLeft() > before) ++ticks[line];
     }
     EXPECT_EQ(ticks[1], 2) << "the first tick completes the typing, the second moves on";
     EXPECT_EQ(ticks[3], 1) << "narration is whole at once";
     EXPECT_EQ(forceClicks, 1);
     EXPECT_EQ(State(), GameStates::Explore);
-    EXPECT_FALSE(runner->State().skipping) << "ending the dialog turns skip mode off";
+    EXPECT_FALSE(RunnerProbe::Skipping()) << "ending the dialog turns skip mode off";
 }
 
 // ---- line classes ----------------------------------------------------------------------------
@@ -169,36 +166,36 @@ TEST_F(DialogCtrlTest, CommentLineIsSkippedInOneFrameOrShownWithShowComment) {
     }
     // Hidden comments: line 0 passes in its frame, line 1 is read in the next.
     StartByTap();
-    EXPECT_EQ(runner->State().currentI, 1);
+    EXPECT_EQ(RunnerProbe::LineIndex(), 1);
     EXPECT_EQ(dialogBoxRaises, 0);
     Frame();
     EXPECT_EQ(Sentence(), "正文");
     runner->ToExplore();
     WaitCoolDown();
 
-    manager->showComment = true;
+    System::GameManager::Instance()->showComment = true;
     Engine::Vec2 second = Engine::Camera::Main()->WorldToCanvas({3, 0, 0});
     Frame(false, second);
     Tap(second);
     Frame(false, second);
-    EXPECT_EQ(runner->State().currentI, 0);
+    EXPECT_EQ(RunnerProbe::LineIndex(), 0);
     EXPECT_NE(Sentence().find("注"), std::string::npos);
     EXPECT_NE(Sentence().find("<color=#58E4FF>"), std::string::npos);
     Frame(false, second);
-    EXPECT_EQ(runner->State().currentI, 0) << "a shown comment waits for a tap like a text line";
+    EXPECT_EQ(RunnerProbe::LineIndex(), 0) << "a shown comment waits for a tap like a text line";
 }
 
 TEST_F(DialogCtrlTest, ReadsAtMostOneNewLinePerFrame) {
     AddEvent("s01_e01", ">姓名_甲\n>姓名_乙\n>姓名_丙\n正文");
     StartByTap();
     const auto& name = dialogData.dialogBoxData.talkRoleName;
-    EXPECT_EQ(runner->State().currentI, 1);
+    EXPECT_EQ(RunnerProbe::LineIndex(), 1);
     EXPECT_EQ(name, "甲");
     Frame();
-    EXPECT_EQ(runner->State().currentI, 2);
+    EXPECT_EQ(RunnerProbe::LineIndex(), 2);
     EXPECT_EQ(name, "乙");
     Frame();
-    EXPECT_EQ(runner->State().currentI, 3);
+    EXPECT_EQ(RunnerProbe::LineIndex(), 3);
     EXPECT_EQ(name, "丙");
     EXPECT_EQ(Sentence(), "");
     Frame();
@@ -212,11 +209,11 @@ TEST_F(DialogCtrlTest, LineEqualToTheOneBeforeIsReadAgain) {
     Tap();
     Frame();
     EXPECT_EQ(dialogBoxRaises, 2) << "the repeated text line is shown";
-    EXPECT_EQ(runner->State().currentI, 1) << "and waits for its own tap";
+    EXPECT_EQ(RunnerProbe::LineIndex(), 1) << "and waits for its own tap";
     WaitCoolDown();
     Tap();
     Frames(2);  // both speaker commands run, each moving on
-    EXPECT_EQ(runner->State().currentI, 4);
+    EXPECT_EQ(RunnerProbe::LineIndex(), 4);
     Frame();
     EXPECT_EQ(Sentence(), "末句");
 }
@@ -237,24 +234,24 @@ TEST_F(DialogCtrlTest, FirstLineEqualToTheLastLineOfThePreviousDialogIsRead) {
 TEST_F(DialogCtrlTest, WhileHeldTapsOnlyCompleteTheTyping) {
     AddEvent("s01_e01", "一\n二");
     StartByTap();
-    runner->Run().isWaitingForInput = true;
+    RunnerProbe::HoldLine();
     for (int i = 0; i < 3; ++i) {
         Tap();
         WaitCoolDown();
     }
     EXPECT_EQ(forceClicks, 3);
-    EXPECT_EQ(runner->State().currentI, 0);
-    runner->Run().isWaitingForInput = false;
+    EXPECT_EQ(RunnerProbe::LineIndex(), 0);
+    RunnerProbe::ReleaseLine();
     Tap();
-    EXPECT_EQ(runner->State().currentI, 1);
+    EXPECT_EQ(RunnerProbe::LineIndex(), 1);
 }
 
 TEST_F(DialogCtrlTest, NextLineWithInvokeRaisesTheBoxAndLogs) {
     runner->NextLine(false);
-    EXPECT_EQ(runner->State().currentI, 1);
+    EXPECT_EQ(RunnerProbe::LineIndex(), 1);
     EXPECT_FALSE(log.Contains("NextLine"));
     runner->NextLine(true);
-    EXPECT_EQ(runner->State().currentI, 2);
+    EXPECT_EQ(RunnerProbe::LineIndex(), 2);
     EXPECT_EQ(dialogBoxRaises, 1);
     EXPECT_TRUE(log.Contains("NextLine"));
 }
@@ -273,7 +270,7 @@ TEST_F(DialogCtrlTest, ColourMarksBecomeOneTagPairPerCharacter) {
         {"[小熊]", cyan + end + cyan + "小" + end + cyan + "熊" + end + cyan + end},
     };
     for (const Case& c : cases) {
-        runner->Run().currentLine = c.line;
+        RunnerProbe::SetScriptLine(c.line);
         runner->SendToDialogCurrentLine();
         EXPECT_EQ(Sentence(), c.sentence) << c.line;
     }
@@ -282,7 +279,8 @@ TEST_F(DialogCtrlTest, ColourMarksBecomeOneTagPairPerCharacter) {
 }
 
 TEST_F(DialogCtrlTest, SpeakerCommandSetsTheNameAndMatchesThePosture) {
-    Engine::Sprite narrator("旁白_站"), bear("小熊_笑");
+    Engine::Sprite& narrator = world.Get<Engine::Sprite>("旁白_站");
+    Engine::Sprite& bear = world.Get<Engine::Sprite>("小熊_笑");
     eventPool.allPostures = {&narrator, &bear};
     AddEvent("s01_e01", ">姓名_小熊\n>姓名_医生\n>姓名_\n末句");
     StartByTap();
@@ -312,11 +310,11 @@ TEST_F(DialogCtrlTest, ChoiceOffersTheOptionsWhoseTriggerHoldsAndHolds) {
     EXPECT_EQ(selection.dialogSelections, (std::vector<std::string>{"去医院", "玩耍"}));
     EXPECT_EQ(selection.dialogJumpIndex, (std::vector<int>{1, 3}));
     EXPECT_TRUE(log.Contains("have"));
-    EXPECT_TRUE(runner->State().isWaitingForInput);
+    EXPECT_TRUE(RunnerProbe::LineHeld());
     EXPECT_TRUE(PartActive("DialogSelectionBox"));
     EXPECT_EQ(selectionRaises, 1);
     Tap();
-    EXPECT_EQ(runner->State().currentI, 0) << "a held choice does not move on";
+    EXPECT_EQ(RunnerProbe::LineIndex(), 0) << "a held choice does not move on";
 }
 
 TEST_F(DialogCtrlTest, ConditionalOptionAtItsStepIsOffered) {
@@ -333,8 +331,8 @@ TEST_F(DialogCtrlTest, PickingAnOptionPlaysItsSectionAndTheNextTapToo) {
     StartByTap();
     // What the choice box does for option 2.
     int jump = dialogData.dialogSelectionData.dialogJumpIndex[1];
-    runner->Run().isWaitingForInput = false;
-    System::Commands().ForceChangeEventIndexCommand(runner->State().currentEvent.Get(), jump);
+    RunnerProbe::ReleaseLine();
+    System::Commands().ForceChangeEventIndexCommand(RunnerProbe::PlayedEvent(), jump);
     System::Commands().ForceContinueDialogCommand();
     Frame();
     EXPECT_EQ(Sentence(), "玩耍");
@@ -362,7 +360,7 @@ TEST_F(DialogCtrlTest, MalformedChoiceLinesAreLeftOutWithALogLine) {
 TEST_F(DialogCtrlTest, ChoiceWithNothingToOfferEndsTheDialog) {
     AddEvent("s01_e01", "#_回家_x_1_TR_门_9|回家");
     StartByTap();
-    EXPECT_FALSE(runner->State().isWaitingForInput);
+    EXPECT_FALSE(RunnerProbe::LineHeld());
     EXPECT_EQ(State(), GameStates::Explore);
 }
 
@@ -390,7 +388,7 @@ TEST_F(DialogCtrlTest, SectionCommandModes) {
         Frame();  // the command line
         EXPECT_EQ(set->eventData->eventSaveData.eventIndex, 2);
         EXPECT_EQ(State(), c.state);
-        EXPECT_EQ(runner->State().currentI, c.currentI);
+        EXPECT_EQ(RunnerProbe::LineIndex(), c.currentI);
         set->Object()->SetActive(false);
     }
     // The staying line moves on at the next ready tap.
@@ -405,14 +403,14 @@ TEST_F(DialogCtrlTest, SectionCommandContinueRestartsTheNamedSection) {
     StartByTap();
     Tap();
     Frame();  // DH: section 0 again, from line 0
-    EXPECT_EQ(runner->State().currentI, 0);
+    EXPECT_EQ(RunnerProbe::LineIndex(), 0);
     EXPECT_EQ(State(), GameStates::Dialog);
     Frame();
     EXPECT_EQ(dialogBoxRaises, 2) << "line 0 of the restarted section is shown again";
     EXPECT_EQ(Sentence(), "起");
 
     set->eventData->eventSaveData.eventIndex = 0;
-    runner->Run().currentLine = ">DH_1_继续";
+    RunnerProbe::SetScriptLine(">DH_1_继续");
     runner->ReadSpecialDialogActions();
     Frame();
     EXPECT_EQ(Sentence(), "一");
@@ -422,14 +420,13 @@ TEST_F(DialogCtrlTest, SectionCommandContinueRestartsTheNamedSection) {
 TEST_F(DialogCtrlTest, SectionCommandInATeamDialogSetsTheTeamEvent) {
     ViewCtrl::DialogSet* set = AddEvent("s01_e01", "起\n>DH_1_等|一");
     Model::EventDataSo* team = AddRecord("team", "队|伍");
-    runner->Run().currentTeamData = team;
-    runner->Run().isTeamDialog = true;
+    RunnerProbe::SetTeamEvent(team);
     StartByTap();
     Tap();
     Frame();
     EXPECT_EQ(team->eventSaveData.eventIndex, 1);
     EXPECT_EQ(set->eventData->eventSaveData.eventIndex, 0);
-    EXPECT_FALSE(runner->State().isTeamDialog);
+    EXPECT_FALSE(RunnerProbe::InTeamDialog());
 }
 
 TEST_F(DialogCtrlTest, BadCommandLineIsLoggedAndPassedOver) {
@@ -456,11 +453,11 @@ TEST_F(DialogCtrlTest, UnhandledSubWordAndUnknownWordsStay) {
     StartByTap();
     Tap();
     Frames(3);
-    EXPECT_EQ(runner->State().currentI, 1);
+    EXPECT_EQ(RunnerProbe::LineIndex(), 1);
     WaitCoolDown();
     Tap();
     Frames(3);
-    EXPECT_EQ(runner->State().currentI, 2);
+    EXPECT_EQ(RunnerProbe::LineIndex(), 2);
     EXPECT_EQ(Sentence(), "起") << "the sentence shown before stays on screen";
 }
 
@@ -478,7 +475,7 @@ TEST_F(DialogCtrlTest, EntryEventPlaysOnEnteringTheMapButNeverInMain) {
     ChangeState(GameStates::Explore);
     System::GameEvents::enterScene.Raise();
     EXPECT_EQ(State(), GameStates::Dialog);
-    EXPECT_EQ(runner->State().currentEvent, entry->Object());
+    EXPECT_EQ(RunnerProbe::PlayedEvent(), entry->Object());
     EXPECT_EQ(Lines(), (std::vector<std::string>{"欢迎"}));
     EXPECT_TRUE(log.Contains("s01_e00: s01_map/s01_e00"));
     EXPECT_TRUE(log.Contains("enterseneevent"));
@@ -500,7 +497,7 @@ TEST_F(DialogCtrlTest, EntryEventOnAnInactiveObjectPlaysItsOwnSection) {
     ViewCtrl::DialogSet* entry = AddEvent("s01_e00", "欢迎", {5, 0, 0});
     entry->eventData->eventSaveData.isAuto = true;
     entry->Object()->SetActive(false);
-    runner->Run().currentEventContent = "别的事件";
+    RunnerProbe::SetHandedSection("别的事件");
     ChangeState(GameStates::Explore);
     runner->LoadEnterSceneEvent();
     EXPECT_EQ(Lines(), (std::vector<std::string>{"欢迎"}));
@@ -512,10 +509,8 @@ namespace {
 
 TEST_F(DialogCtrlTest, HintMarkIsPlacedAtThePointerOnlyOverAnEventWithoutPicture) {
     ViewCtrl::DialogSet* set = AddEvent("s01_e01", "你好");
-    Engine::SceneObject* marks = scene.CreateObject("Hints");
-    runner->HintTransform = marks;
-    runner->interactHint = scene.CreateTemplate("HintMark");
-    runner->Run().currentEvent = set->Object();
+    Engine::SceneObject* marks = world.Find("Hints");  // the runner's place for hint marks
+    RunnerProbe::SetPlayedEvent(set->Object());
     Engine::Input::PointerMove({300, 200});
     runner->ShowHint();
     EXPECT_EQ(marks->ChildCount(), 0u) << "the event shows its own picture";

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <memory>
 
-#include "../support/GameHarness.h"
+#include "../support/TestWorld.h"
 #include "core/GameManager.h"
 #include "core/IDialog.h"
 #include "dialog/DialogCtrl.h"
@@ -42,12 +42,12 @@ struct NurseScript {
 
 struct DialogFaults : ::testing::Test {
     std::unique_ptr<NurseScript> pack;
-    std::unique_ptr<GameHarness> game;
+    std::unique_ptr<TestWorld> game;
 
     void Play(const std::string& script) {
         game.reset();  // one game at a time
         pack = std::make_unique<NurseScript>(script);
-        game = std::make_unique<GameHarness>(pack->dir.string());
+        game = std::make_unique<TestWorld>(pack->dir.string());
         ASSERT_TRUE(game->Loaded());
         game->Frames(5);
         game->Tap(960, 700, kCoolDown);  // past the entry narration

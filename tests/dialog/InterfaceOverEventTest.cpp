@@ -8,7 +8,7 @@
 #include <ostream>
 #include <string>
 
-#include "dialog/RunnerScene.h"
+#include "dialog/RunnerWorld.h"
 #include "engine/BoxCollider2D.h"
 #include "engine/Button.h"
 #include "engine/Canvas.h"
@@ -23,31 +23,26 @@ using RunnerTest::kBlank;
 using RunnerTest::kOnEvent;
 using System::GameStates;
 
-struct InterfaceOverEventTest : RunnerTest::RunnerScene {
+struct InterfaceOverEventTest : RunnerTest::RunnerWorld {
     Engine::SceneObject* canvas = nullptr;
     int clicks = 0;
 
     void SetUp() override {
-        RunnerScene::SetUp();
-        scene.BeginLoad();
-        canvas = scene.CreateObject("Interface");
-        canvas->AddComponent<Engine::Canvas>();
-        scene.CreateObject("EventSystem")->AddComponent<Engine::UIEventSystem>();
-        scene.EndLoad();
+        RunnerWorld::SetUp();
+        canvas = Copy("templates/interface.json", "Interface", nullptr);
+        Copy("templates/event_system.json", "EventSystem", nullptr);
     }
 
     // A picture of 200 x 200 pixels centred on the event; with `button`, a button that
     // counts its clicks.
     Engine::SceneObject* Widget(const std::string& name, bool button,
                                 Engine::SceneObject* parent = nullptr) {
-        scene.BeginLoad();
-        Engine::SceneObject* o = scene.CreateObject(name, parent ? parent : canvas);
-        o->SetWorldPosition({kOnEvent.x, kOnEvent.y, 0});
-        auto* rect = o->AddComponent<Engine::UIRect>();
-        rect->width = rect->height = 200;
-        o->AddComponent<Engine::Image>();
-        if (button) o->AddComponent<Engine::Button>()->clicked.Add([this] { ++clicks; });
-        scene.EndLoad();
+        Engine::SceneObject* o =
+            Copy(button ? "templates/button.json" : "templates/widget.json", name,
+                 parent ? parent : canvas, {}, [](Engine::SceneObject& w) {
+                     w.SetWorldPosition({kOnEvent.x, kOnEvent.y, 0});
+                 });
+        if (button) o->GetComponent<Engine::Button>()->clicked.Add([this] { ++clicks; });
         return o;
     }
 
@@ -97,7 +92,7 @@ TEST_P(WhatCoversTheEvent, DecidesWhoTakesTheTap) {
     }
     ChangeState(GameStates::Explore);
     Frames(2);
-    EXPECT_EQ(runner->State().currentEvent == door->Object(), c.eventOpens)
+    EXPECT_EQ(RunnerProbe::PlayedEvent() == door->Object(), c.eventOpens)
         << "the event is under the pointer only where nothing of the interface covers it";
 
     TapTheEvent();
@@ -125,25 +120,20 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(InterfaceOverEventTest, AnEventDrawnAsAWidgetIsNotCoveredByItself) {
     // An event on the interface: its own picture, and a picture on a child of it, lie
     // under the pointer where its collider does.
-    scene.BeginLoad();
-    Engine::SceneObject* badge = scene.CreateObject("s01_e02", canvas);
-    badge->SetWorldPosition({kOnEvent.x, kOnEvent.y, 0});
-    auto* rect = badge->AddComponent<Engine::UIRect>();
-    rect->width = rect->height = 200;
-    badge->AddComponent<Engine::Image>();
-    auto* collider = badge->AddComponent<Engine::BoxCollider2D>();
-    collider->size = {2, 2};
-    collider->offset = {-kOnEvent.x, -kOnEvent.y};  // world (0, 0): the centre of the screen
-    auto* set = badge->AddComponent<ViewCtrl::DialogSet>();
-    set->eventPoolData = &eventPool;
-    set->eventData = AddRecord("s01_e02", "这是你的徽章");
-    scene.EndLoad();
+    // (Its collider's offset takes it back to world (0, 0), the centre of the screen.)
+    Model::EventDataSo* data = AddRecord("s01_e02", "这是你的徽章");
+    Engine::SceneObject* badge =
+        Copy("templates/ui_event.json", "s01_e02", canvas, {}, [data](Engine::SceneObject& o) {
+            o.SetWorldPosition({kOnEvent.x, kOnEvent.y, 0});
+            o.GetComponent<ViewCtrl::DialogSet>()->eventData = data;
+        });
+    auto* set = badge->GetComponent<ViewCtrl::DialogSet>();
     Widget("Shine", false, badge);
     ASSERT_TRUE(set->isUI);
 
     ChangeState(GameStates::Explore);
     Frames(2);
-    EXPECT_EQ(runner->State().currentEvent, badge);
+    EXPECT_EQ(RunnerProbe::PlayedEvent(), badge);
     TapTheEvent();
     EXPECT_EQ(State(), GameStates::Dialog);
 }
@@ -160,12 +150,12 @@ TEST_F(InterfaceOverEventTest, APressOnAButtonDoesNotMoveTheDialogOn) {
 
     TapTheEvent();  // on the button
     EXPECT_EQ(clicks, 1);
-    EXPECT_EQ(runner->State().currentI, 0) << "the button's press is not a tap on the dialog";
+    EXPECT_EQ(RunnerProbe::LineIndex(), 0) << "the button's press is not a tap on the dialog";
     EXPECT_EQ(forceClicks, 0);
 
     Tap(kBlank);  // beside it, on the dialog
     Frame(false, kBlank);
-    EXPECT_EQ(runner->State().currentI, 1);
+    EXPECT_EQ(RunnerProbe::LineIndex(), 1);
     EXPECT_EQ(Sentence(), "第二句");
 }
 

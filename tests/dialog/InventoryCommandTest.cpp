@@ -7,11 +7,11 @@
 #include <filesystem>
 
 #include "dialog/Commands.h"
-#include "world/BackpackScene.h"
+#include "world/BackpackWorld.h"
 
 namespace {
 
-using BackpackTest::BackpackScene;
+using BackpackTest::BackpackWorld;
 using BackpackTest::kBlank;
 using BackpackTest::kOnEvent;
 using BackpackTest::kRight;
@@ -22,7 +22,7 @@ using System::GameStates;
 constexpr Engine::Vec2 kConfirm{1400, 100};
 constexpr Engine::Vec2 kGiveUp{1600, 100};
 
-struct InventoryCommandTest : BackpackScene {
+struct InventoryCommandTest : BackpackWorld {
     ViewCtrl::DialogSet* event = nullptr;
     Engine::LogCapture log;
 
@@ -67,12 +67,12 @@ TEST_F(InventoryCommandTest, ReceivingAnItemPutsItInTheBackpackAndHoldsOnTheItem
     EXPECT_EQ(itemBox->itemHint->text, "道具");
     EXPECT_EQ(itemBox->itemName->text, "绷带的名字");
     EXPECT_EQ(itemBox->itemIcon->sprite, bandage->itemDefaultSet.itemIcon);
-    EXPECT_TRUE(runner->State().isWaitingForInput);
+    EXPECT_TRUE(RunnerProbe::LineHeld());
     EXPECT_TRUE(log.Contains("绷带"));
     EXPECT_TRUE(log.Contains("Item_绷带"));
 
     TapAndWait();
-    EXPECT_EQ(runner->State().currentI, 0) << "a tap does not pass the box";
+    EXPECT_EQ(RunnerProbe::LineIndex(), 0) << "a tap does not pass the box";
     itemBox->EnsureEvent();
     Frame();
     EXPECT_FALSE(itemBoxPart->activeSelf());
@@ -94,7 +94,7 @@ TEST_F(InventoryCommandTest, AnItemIsFoundByItsIdContainedInTheKey) {
         itemPool.itemDataPool.clear();
         for (const char* id : c.ids) AddItem(id);
         Model::ItemDataSo* expected = itemPool.itemDataPool[c.found];
-        runner->Run().currentLine = std::string(">道具_更新_") + c.key;
+        RunnerProbe::SetScriptLine(std::string(">道具_更新_") + c.key);
         runner->ReadSpecialDialogActions();
         EXPECT_EQ(expected->itemSaveData.itemState, ItemState::已获得);
         EXPECT_EQ(dialogData.dialogItemData.itemName, expected->itemDefaultSet.itemName);
@@ -120,14 +120,14 @@ TEST_F(InventoryCommandTest, UsingUpTakesOnlyAReceivedItem) {
         Model::ItemDataSo* candy = AddItem("糖果", c.before);
         view->SetHasItems();
         itemBoxPart->SetActive(false);
-        runner->Run().isWaitingForInput = false;
-        runner->Run().currentI = 0;
-        runner->Run().currentLine = ">道具_消耗_糖果";
+        RunnerProbe::ReleaseLine();
+        RunnerProbe::SetLineIndex(0);
+        RunnerProbe::SetScriptLine(">道具_消耗_糖果");
         runner->ReadSpecialDialogActions();
         EXPECT_EQ(candy->itemSaveData.itemState, c.after);
         EXPECT_EQ(itemBoxPart->activeSelf(), c.box);
-        EXPECT_EQ(runner->State().isWaitingForInput, c.box);
-        EXPECT_EQ(runner->State().currentI, c.box ? 0 : 1) << "without a box the dialog moves on";
+        EXPECT_EQ(RunnerProbe::LineHeld(), c.box);
+        EXPECT_EQ(RunnerProbe::LineIndex(), c.box ? 0 : 1) << "without a box the dialog moves on";
         if (c.box) {
             EXPECT_EQ(itemBox->itemHint->text, "使用");
             EXPECT_TRUE(itemPool.itemHasPool.empty()) << "a used-up item leaves the backpack";
@@ -151,7 +151,7 @@ TEST_F(InventoryCommandTest, ContainsBranchesOnWhetherTheItemWasReceived) {
         candy->itemSaveData.itemState = c.state;
         event->eventData->eventSaveData.eventIndex = 0;
         event->PreLoadCurrentContent();
-        runner->Run().currentEventContent = event->currentEventContent;
+        RunnerProbe::SetHandedSection(event->currentEventContent);
         runner->ForcedContinueDialog();
         Frame();  // line 0 of section 0: the test, continued at once
         Frame();  // line 0 of the chosen section
@@ -192,7 +192,7 @@ TEST_P(InventoryCommandPresenting, SendsTheEventToTheRightOrTheWrongSection) {
     WaitCoolDown();
     Tap(kBlank);
     Frame();
-    ASSERT_TRUE(runner->State().isWaitingForInput);
+    ASSERT_TRUE(RunnerProbe::LineHeld());
     EXPECT_TRUE(itemUI->activeInHierarchy()) << "the bar is shown during the dialog to choose";
     EXPECT_TRUE(presentButtons->activeSelf());
     EXPECT_EQ(dialogData.dialogItemData.selectedItem, bandage);
@@ -200,7 +200,7 @@ TEST_P(InventoryCommandPresenting, SendsTheEventToTheRightOrTheWrongSection) {
     if (p.pickTheSlot) Tap(kSlot);
     for (int i = 0; i < p.pagesRight; ++i) Tap(kRight);
     Tap(p.giveUp ? kGiveUp : kConfirm);
-    EXPECT_FALSE(runner->State().isWaitingForInput);
+    EXPECT_FALSE(RunnerProbe::LineHeld());
     EXPECT_FALSE(presentButtons->activeSelf());
     EXPECT_FALSE(itemUI->activeSelf()) << "the bar hides again as the dialog goes on";
     Frame();
@@ -234,11 +234,11 @@ TEST_F(InventoryCommandTest, APickFromAnEarlierRequestDoesNotAnswerTheNextOne) {
 TEST_F(InventoryCommandTest, AskingForAnItemWakesABarThatWasNeverShown) {
     Model::ItemDataSo* bandage = AddItem("绷带", ItemState::已获得);
     event = AddEvent("s01_e01", "零|一|二");
-    runner->Run().currentEvent = event->Object();
-    runner->Run().currentLine = ">道具_出示_绷带_x_1_2";
+    RunnerProbe::SetPlayedEvent(event->Object());
+    RunnerProbe::SetScriptLine(">道具_出示_绷带_x_1_2");
     runner->ReadSpecialDialogActions();
     EXPECT_TRUE(view->IsPresenting());
-    EXPECT_TRUE(runner->State().isWaitingForInput);
+    EXPECT_TRUE(RunnerProbe::LineHeld());
     EXPECT_TRUE(presentButtons->activeInHierarchy());
     EXPECT_EQ(slot->theItem, bandage);
 }
@@ -271,7 +271,7 @@ TEST_F(InventoryCommandTest, ARoleMovesToAPlaceOrIsHiddenEverywhere) {
 TEST_F(InventoryCommandTest, AnUnknownRoleChangesNothingAndTheLineStays) {
     Play(">角色_移动_R99谁_s01_e03\n下一句");
     Frames(3);
-    EXPECT_EQ(runner->State().currentI, 0);
+    EXPECT_EQ(RunnerProbe::LineIndex(), 0);
     EXPECT_TRUE(log.Contains("s01_e01: no role is named \"R99谁\": >角色_移动_R99谁_s01_e03"));
     TapToMoveOn();
     Frame();
@@ -283,10 +283,10 @@ TEST_F(InventoryCommandTest, AnUnknownRoleChangesNothingAndTheLineStays) {
 TEST_F(InventoryCommandTest, TheToDoCommandSetsTheTaskTextAndAsksForASave) {
     Play(">任务_开始_带小熊去抽血\n好的");
     EXPECT_EQ(taskText->text, "带小熊去抽血");
-    EXPECT_TRUE(runner->State().needSave);
+    EXPECT_TRUE(RunnerProbe::SaveAsked());
     EXPECT_TRUE(log.Contains("任务开始"));
     Frames(3);
-    EXPECT_EQ(runner->State().currentI, 0) << "the line stays until the next tap";
+    EXPECT_EQ(RunnerProbe::LineIndex(), 0) << "the line stays until the next tap";
     TapToMoveOn();
     Frame();
     EXPECT_EQ(Sentence(), "好的");
@@ -296,7 +296,7 @@ TEST_F(InventoryCommandTest, AnotherToDoWordLeavesTheTaskAlone) {
     taskText->text = "原来的任务";
     Play(">任务_完成_别的");
     EXPECT_EQ(taskText->text, "原来的任务");
-    EXPECT_FALSE(runner->State().needSave);
+    EXPECT_FALSE(RunnerProbe::SaveAsked());
     EXPECT_TRUE(log.Contains("任务开始"));
 }
 
@@ -309,16 +309,16 @@ TEST_F(InventoryCommandTest, AnAchievementIsCompletedOnceThenMovesOnAtOnce) {
     EXPECT_EQ(dialogData.dialogAchievementData.achievement, brave);
     EXPECT_TRUE(achievementBoxPart->activeSelf());
     EXPECT_EQ(achievementBox->achievementName->text, "不怕打针");
-    EXPECT_TRUE(runner->State().isWaitingForInput);
+    EXPECT_TRUE(RunnerProbe::LineHeld());
     EXPECT_TRUE(taskNew->activeSelf());
-    EXPECT_TRUE(std::filesystem::exists(folder.data / "Achievement" / "A01.json"));
+    EXPECT_TRUE(std::filesystem::exists(world.DataDir() / "Achievement" / "A01.json"));
     achievementBox->EnsureEvent();
     Frame();
     EXPECT_FALSE(achievementBoxPart->activeSelf());
     EXPECT_EQ(Sentence(), "真棒");
 
     // The same achievement again: no box, no save, the next line at once.
-    std::filesystem::remove(folder.data / "Achievement" / "A01.json");
+    std::filesystem::remove(world.DataDir() / "Achievement" / "A01.json");
     taskNew->SetActive(false);
     System::Commands().ForceChangeEventIndexCommand(event->Object(), 1);
     runner->ForcedContinueDialog();
@@ -327,7 +327,7 @@ TEST_F(InventoryCommandTest, AnAchievementIsCompletedOnceThenMovesOnAtOnce) {
     EXPECT_EQ(Sentence(), "又来了");
     EXPECT_FALSE(achievementBoxPart->activeSelf());
     EXPECT_FALSE(taskNew->activeSelf());
-    EXPECT_FALSE(std::filesystem::exists(folder.data / "Achievement" / "A01.json"));
+    EXPECT_FALSE(std::filesystem::exists(world.DataDir() / "Achievement" / "A01.json"));
 }
 
 // ---- 徽章 ----------------------------------------------------------------------------------
@@ -338,20 +338,20 @@ TEST_F(InventoryCommandTest, ABadgeAlwaysOpensTheBadgeBoxAndIsSaved) {
         badgePool.allBadges.clear();
         Model::BadgeDataSo* badge = AddBadge("B01", "勇气徽章");
         badge->badgeSaveData.isUnlock = unlockedBefore;
-        std::filesystem::remove(folder.data / "Badge0" / "B01.json");
+        std::filesystem::remove(world.DataDir() / "Badge0" / "B01.json");
         badgeBoxPart->SetActive(false);
         badgeBox->badgeName->text.clear();
-        runner->Run().isWaitingForInput = false;
-        runner->Run().currentI = 0;
-        runner->Run().currentLine = ">徽章_B01";
+        RunnerProbe::ReleaseLine();
+        RunnerProbe::SetLineIndex(0);
+        RunnerProbe::SetScriptLine(">徽章_B01");
         runner->ReadSpecialDialogActions();
         EXPECT_TRUE(badge->badgeSaveData.isUnlock);
         EXPECT_TRUE(badgeBoxPart->activeSelf());
         EXPECT_EQ(badgeBox->badgeName->text, "勇气徽章");
-        EXPECT_TRUE(runner->State().isWaitingForInput);
-        EXPECT_TRUE(std::filesystem::exists(folder.data / "Badge0" / "B01.json"));
+        EXPECT_TRUE(RunnerProbe::LineHeld());
+        EXPECT_TRUE(std::filesystem::exists(world.DataDir() / "Badge0" / "B01.json"));
         badgeBox->EnsureEvent();
-        EXPECT_EQ(runner->State().currentI, 1);
+        EXPECT_EQ(RunnerProbe::LineIndex(), 1);
     }
 }
 
@@ -366,11 +366,11 @@ TEST_F(InventoryCommandTest, AMiniGameStartsTheFirstTemplateWhoseNameHoldsTheKey
     Engine::SceneObject* game = miniGameUI->Child(0);
     EXPECT_EQ(game->name, "MiniGame11Bone");
     EXPECT_TRUE(game->activeInHierarchy());
-    EXPECT_TRUE(runner->State().isWaitingForInput);
+    EXPECT_TRUE(RunnerProbe::LineHeld());
     EXPECT_TRUE(log.Contains("Game1"));
     EXPECT_TRUE(log.Contains("MiniGame11Bone"));
     TapAndWait();
-    EXPECT_EQ(runner->State().currentI, 0) << "the dialog waits for the game";
+    EXPECT_EQ(RunnerProbe::LineIndex(), 0) << "the dialog waits for the game";
 }
 
 TEST_F(InventoryCommandTest, AMiniGameKeyWithoutATemplateIsLoggedAndTheStoryGoesOn) {
@@ -378,7 +378,7 @@ TEST_F(InventoryCommandTest, AMiniGameKeyWithoutATemplateIsLoggedAndTheStoryGoes
     Play(">小游戏_Bone\n继续讲故事");
     Frame();
     EXPECT_EQ(miniGameUI->ChildCount(), 0u);
-    EXPECT_FALSE(runner->State().isWaitingForInput);
+    EXPECT_FALSE(RunnerProbe::LineHeld());
     EXPECT_EQ(Sentence(), "继续讲故事");
     EXPECT_TRUE(log.Contains("s01_e01: no mini-game's name contains \"Bone\""));
 }
@@ -410,12 +410,12 @@ TEST_F(InventoryCommandTest, ANameThatDoesNotExistIsLoggedChangesNothingAndMoves
 
 TEST_F(InventoryCommandTest, ABoxThatCannotBeShownDoesNotHoldTheLine) {
     AddItem("糖果");
-    itemBoxPart->SetParent(scene.CreateObject("HiddenPanel"));
-    itemBoxPart->Parent()->SetActive(false);
+    itemBoxPart->SetParent(world.Find("TaskNew"));  // under a mark that is not shown
+    ASSERT_FALSE(itemBoxPart->Parent()->activeSelf());
     Play(">道具_更新_糖果\n收到了");
     Frame();
     EXPECT_EQ(itemPool.itemDataPool[0]->itemSaveData.itemState, ItemState::已获得);
-    EXPECT_FALSE(runner->State().isWaitingForInput);
+    EXPECT_FALSE(RunnerProbe::LineHeld());
     EXPECT_EQ(Sentence(), "收到了");
     EXPECT_TRUE(log.Contains("the box \"DialogItemBox\" cannot be shown"));
 }

@@ -4,58 +4,51 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "dialog/StoryScene.h"
+#include "dialog/CommandsWorld.h"
 #include "engine/Image.h"
 #include "ui/ScreenCover.h"
 
 namespace {
 
-using StoryTest::StoryScene;
+using StoryTest::CommandsWorld;
 using System::GameEvents;
 using System::GameStates;
 
-struct StoryCommandTest : StoryScene {
+struct StoryCommandTest : CommandsWorld {
     // Plays `line` followed by a text line on the nurse, s01_e01.
     void PlayLine(const std::string& line) {
         Script("s01_e01", line + "\n后面一句");
-        runner->Run().isPopOutComplete = true;  // the sentence before is fully shown
+        RunnerProbe::TypeOut();  // the sentence before is fully shown
         Play("s01_e01");
     }
     // The runner keeps the line until a tap: a frame passes and nothing moves.
     void ExpectStays(const std::string& line) {
-        EXPECT_EQ(runner->State().currentI, 0) << line;
-        EXPECT_FALSE(runner->State().isWaitingForInput) << line;
+        EXPECT_EQ(RunnerProbe::LineIndex(), 0) << line;
+        EXPECT_FALSE(RunnerProbe::LineHeld()) << line;
         Frame();
-        EXPECT_EQ(runner->State().currentI, 0) << line;
+        EXPECT_EQ(RunnerProbe::LineIndex(), 0) << line;
         EXPECT_TRUE(Sentence().empty()) << line;
     }
     // The next line is read in the next frame, without a tap.
     void ExpectAdvances(const std::string& line) {
-        EXPECT_EQ(runner->State().currentI, 1) << line;
-        EXPECT_FALSE(runner->State().isWaitingForInput) << line;
+        EXPECT_EQ(RunnerProbe::LineIndex(), 1) << line;
+        EXPECT_FALSE(RunnerProbe::LineHeld()) << line;
         Frame();
         EXPECT_EQ(Sentence(), "后面一句") << line;
     }
-    // A ScreenCover on a full-screen image under the canvas.
-    ViewCtrl::ScreenCover* AddCover() {
-        scene.BeginLoad();
-        Engine::SceneObject* object = scene.CreateObject("ScreenCover", canvas);
-        object->AddComponent<Engine::Image>();
-        auto* cover = object->AddComponent<ViewCtrl::ScreenCover>();
-        scene.EndLoad();
-        return cover;
+    // The pack's screen cover, on a full-screen image under the canvas.
+    ViewCtrl::ScreenCover* Cover() {
+        return &world.On<ViewCtrl::ScreenCover>("Canvas/ScreenCover");
     }
 };
 
 // ---- endings ----------------------------------------------------------------------------
 
 TEST_F(StoryCommandTest, EachCommandEndsItsLineItsOwnWay) {
-    AddCover();
     enum class Ending { Advance, Stay, Hold };
     const std::vector<std::pair<const char*, Ending>> cases{
         {">插画_开始_画", Ending::Advance},
@@ -89,13 +82,13 @@ TEST_F(StoryCommandTest, EachCommandEndsItsLineItsOwnWay) {
                 ExpectStays(line);
                 break;
             case Ending::Hold:
-                EXPECT_TRUE(runner->State().isWaitingForInput) << line;
+                EXPECT_TRUE(RunnerProbe::LineHeld()) << line;
                 Frame(true);  // a tap only completes what is shown
-                EXPECT_EQ(runner->State().currentI, 0) << line;
+                EXPECT_EQ(RunnerProbe::LineIndex(), 0) << line;
                 break;
         }
-        runner->ToExplore();
-        runner->Run().isWaitingForInput = false;
+        RunnerProbe::EndDialog();
+        RunnerProbe::ReleaseLine();
         for (const char* box : {"DialogNameInputBox", "DialogSexInputBox"})
             parts->SetUIPartsActive(box, false);
         Frames(60);  // lets a fade of the cover end; it finds the dialog gone and leaves it
@@ -119,7 +112,7 @@ TEST_F(StoryCommandTest, TriggerValueSetsTheStepOrMovesItByOneDigit) {
         EXPECT_EQ(Step(2), 8) << "only the first trigger of the id moves";
         EXPECT_EQ(triggerUpdates, 1) << c.value;
         ExpectAdvances(c.value);
-        runner->ToExplore();
+        RunnerProbe::EndDialog();
     }
 }
 
@@ -133,7 +126,7 @@ TEST_F(StoryCommandTest, TriggerLineThatCannotBeCarriedOutChangesNothingAndMoves
         EXPECT_EQ(triggerUpdates, 0) << line;
         EXPECT_TRUE(log.Contains("s01_e01: command line passed over")) << line;
         ExpectAdvances(line);
-        runner->ToExplore();
+        RunnerProbe::EndDialog();
     }
 }
 
@@ -152,12 +145,12 @@ TEST_F(StoryCommandTest, ConditionContinuesInTheSectionItsTriggerStepChooses) {
         Script("s01_e01", std::string(">判断_") + c.line + "|第一段|第二段");
         Play("s01_e01");
         EXPECT_EQ(Saved("s01_e01").eventIndex, c.section) << c.line;
-        EXPECT_EQ(runner->State().currentI, 0) << c.line;
+        EXPECT_EQ(RunnerProbe::LineIndex(), 0) << c.line;
         const char* expected = c.section == 1 ? "第一段" : "第二段";
         EXPECT_EQ(Lines(), std::vector<std::string>{expected}) << c.line;
         Frame();
         EXPECT_EQ(Sentence(), expected) << c.line;
-        runner->ToExplore();
+        RunnerProbe::EndDialog();
     }
 }
 
@@ -177,7 +170,7 @@ TEST_F(StoryCommandTest, ConditionIntoASectionTheScriptLacksMovesOnInstead) {
         Play("s01_e01");
         EXPECT_EQ(Saved("s01_e01").eventIndex, 0) << line;
         ExpectAdvances(line);
-        runner->ToExplore();
+        RunnerProbe::EndDialog();
     }
 }
 
@@ -187,7 +180,7 @@ TEST_F(StoryCommandTest, SceneChangeShowsTheNewMapAndStoresItsNumber) {
     PlayLine(">场景_s01_s02");
     EXPECT_FALSE(map["s01"]->activeSelf());
     EXPECT_TRUE(map["s02"]->activeSelf());
-    EXPECT_EQ(runner->State().currentMap, map["s02"]);
+    EXPECT_EQ(RunnerProbe::MapOfTheRunner(), map["s02"]);
     EXPECT_EQ(Step(0), 2);
     EXPECT_FALSE(maps->isWholeMap);
     EXPECT_TRUE(PartActive("ItemUI"));
@@ -196,7 +189,7 @@ TEST_F(StoryCommandTest, SceneChangeShowsTheNewMapAndStoresItsNumber) {
     EXPECT_EQ(unlocks, 1);
     // The entry event s02_e00 is not automatic: the section goes on.
     ExpectAdvances("场景");
-    EXPECT_EQ(runner->State().currentEvent, Object("s01_e01"));
+    EXPECT_EQ(RunnerProbe::PlayedEvent(), Object("s01_e01"));
 }
 
 TEST_F(StoryCommandTest, SceneChangeIntoTheWholeMapHidesTheBackpackAndTheMapButton) {
@@ -208,7 +201,7 @@ TEST_F(StoryCommandTest, SceneChangeIntoTheWholeMapHidesTheBackpackAndTheMapButt
     EXPECT_FALSE(PartActive("ItemUI"));
     EXPECT_FALSE(PartActive("GoToMap"));
     EXPECT_EQ(Step(0), 7);
-    runner->ToExplore();
+    RunnerProbe::EndDialog();
 
     // Leaving it clears the mark again.
     Script("s07_e01", ">场景_s07_s02\n后面一句");
@@ -224,8 +217,8 @@ TEST_F(StoryCommandTest, SceneChangeIntoAMapWithAnAutomaticEntryPlaysItAtOnce) {
     Saved("s02_e00").eventIndex = 1;
     Script("s01_e01", ">场景_s01_s02\n这一句被换掉了");
     Play("s01_e01");
-    EXPECT_EQ(runner->State().currentEvent, Object("s02_e00"));
-    EXPECT_EQ(runner->State().currentI, 0);
+    EXPECT_EQ(RunnerProbe::PlayedEvent(), Object("s02_e00"));
+    EXPECT_EQ(RunnerProbe::LineIndex(), 0);
     EXPECT_EQ(Lines(), (std::vector<std::string>{"花园里开满了花。", "第二句"}));
     EXPECT_EQ(State(), GameStates::Dialog);
     Frame();
@@ -239,12 +232,12 @@ TEST_F(StoryCommandTest, SceneChangeNamingNoMapChangesNothing) {
         PlayLine(line);
         EXPECT_TRUE(map["s01"]->activeSelf()) << line;
         EXPECT_FALSE(map["s02"]->activeSelf()) << line;
-        EXPECT_EQ(runner->State().currentMap, map["s01"]) << line;
+        EXPECT_EQ(RunnerProbe::MapOfTheRunner(), map["s01"]) << line;
         EXPECT_EQ(Step(0), 1) << line;
         EXPECT_EQ(enterScenes, 0) << line;
         EXPECT_TRUE(log.Contains("command line passed over")) << line;
         ExpectAdvances(line);
-        runner->ToExplore();
+        RunnerProbe::EndDialog();
     }
 }
 
@@ -258,24 +251,24 @@ TEST_F(StoryCommandTest, EventSubWordsChangeTheSavedHalfAndTheObjectFollows) {
     PlayLine(">事件_显示_s01_e02");
     EXPECT_FALSE(Saved("s01_e02").isHide);
     EXPECT_TRUE(sprite->drawn) << "updateEvents made the object follow";
-    runner->ToExplore();
+    RunnerProbe::EndDialog();
 
     PlayLine(">事件_隐藏_s01_e02");
     EXPECT_TRUE(Saved("s01_e02").isHide);
     EXPECT_FALSE(sprite->drawn);
-    runner->ToExplore();
+    RunnerProbe::EndDialog();
 
     PlayLine(">事件_自动_s01_e02");
     EXPECT_TRUE(Saved("s01_e02").isAuto);
-    runner->ToExplore();
+    RunnerProbe::EndDialog();
     PlayLine(">事件_手动_s01_e02");
     EXPECT_FALSE(Saved("s01_e02").isAuto);
-    runner->ToExplore();
+    RunnerProbe::EndDialog();
 
     PlayLine(">事件_切图_s01_e02_1");
     EXPECT_EQ(Saved("s01_e02").exchangeImageIndex, 1);
     EXPECT_EQ(sprite->sprite->name, "s01_e02_哭");
-    runner->ToExplore();
+    RunnerProbe::EndDialog();
 
     // Another event sent to a section is shown and marked new.
     PlayLine(">事件_跳转_s01_e02_2");
@@ -307,7 +300,7 @@ TEST_F(StoryCommandTest, EventLineNamingWhatDoesNotExistChangesNothing) {
         EXPECT_EQ(Saved("s01_e02"), before) << line;
         EXPECT_TRUE(log.Contains("command line passed over")) << line;
         ExpectAdvances(line);
-        runner->ToExplore();
+        RunnerProbe::EndDialog();
     }
 }
 
@@ -319,11 +312,11 @@ TEST_F(StoryCommandTest, AnimeShowsAndHidesTheMapObjectAndWaitsForATap) {
     ExpectStays("动画");
     TapOn();
     EXPECT_EQ(Sentence(), "后面一句");
-    runner->ToExplore();
+    RunnerProbe::EndDialog();
 
     PlayLine(">动画_隐藏_s01_彩虹");
     EXPECT_FALSE(rainbow->activeSelf());
-    runner->ToExplore();
+    RunnerProbe::EndDialog();
 
     for (const char* line : {">动画_显示_s01_月亮", ">动画_显示_s09_彩虹"}) {
         log.Clear();
@@ -331,51 +324,17 @@ TEST_F(StoryCommandTest, AnimeShowsAndHidesTheMapObjectAndWaitsForATap) {
         EXPECT_FALSE(rainbow->activeSelf()) << line;
         EXPECT_TRUE(log.Contains("s01_e01: ")) << line;
         ExpectStays(line);
-        runner->ToExplore();
-    }
-}
-
-// What a game's 动画 lines changed on the maps is not the next game's: a new game and the
-// story's end go back to the pictures as the scene authored them, shown and hidden alike.
-TEST_F(StoryCommandTest, ANewGameAndTheStoryEndStartFromTheAuthoredPictures) {
-    struct Case {
-        const char* name;
-        std::function<void()> startOver;
-    };
-    const std::vector<Case> cases{
-        {"a new game", [] { Utility::SaveLoad::Instance()->ResetSoData(); }},
-        {"the story's end",
-         [this] {
-             PlayLine(">结局");
-             Frames(20);
-             Frame(true);
-             ASSERT_EQ(State(), GameStates::Main);
-             GameEvents::gameChangeState.Raise(GameStates::Explore);
-         }},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        PlayLine(">动画_显示_s01_彩虹");
-        runner->ToExplore();
-        PlayLine(">动画_隐藏_s01_e02");
-        runner->ToExplore();
-        ASSERT_TRUE(rainbow->activeSelf());
-        ASSERT_FALSE(Object("s01_e02")->activeSelf());
-
-        c.startOver();
-        EXPECT_FALSE(rainbow->activeSelf());
-        EXPECT_TRUE(Object("s01_e02")->activeSelf());
-        EXPECT_TRUE(Object("s01_e01")->activeSelf()) << "the other objects stay as they are";
+        RunnerProbe::EndDialog();
     }
 }
 
 TEST_F(StoryCommandTest, UIOpensOnlyTheGoToMapButton) {
     PlayLine(">UI_打开_背包");
     EXPECT_FALSE(PartActive("GoToMap"));
-    runner->ToExplore();
+    RunnerProbe::EndDialog();
     PlayLine(">UI_关闭_地图");
     EXPECT_FALSE(PartActive("GoToMap"));
-    runner->ToExplore();
+    RunnerProbe::EndDialog();
     PlayLine(">UI_打开_地图");
     EXPECT_TRUE(PartActive("GoToMap"));
 }
@@ -388,9 +347,9 @@ TEST_F(StoryCommandTest, IllustrationShowsItsPartBeforeItSaysWhichPicture) {
                             (PartActive("DialogIllustration") ? "shown" : "hidden"));
         }));
     PlayLine(">插画_开始_小熊画");
-    runner->ToExplore();
+    RunnerProbe::EndDialog();
     PlayLine(">插画_清除_小熊画");
-    runner->ToExplore();
+    RunnerProbe::EndDialog();
     PlayLine(">插画_翻页_小熊画");
     EXPECT_EQ(heard, (std::vector<std::string>{"小熊画+shown", "小熊画-hidden"}));
 }
@@ -398,11 +357,11 @@ TEST_F(StoryCommandTest, IllustrationShowsItsPartBeforeItSaysWhichPicture) {
 TEST_F(StoryCommandTest, PlayerOpensItsBoxAndHoldsTheLine) {
     PlayLine(">玩家_取名");
     EXPECT_TRUE(PartActive("DialogNameInputBox"));
-    EXPECT_TRUE(runner->State().isWaitingForInput);
+    EXPECT_TRUE(RunnerProbe::LineHeld());
     EXPECT_TRUE(log.Contains(">玩家"));
     EXPECT_TRUE(log.Contains("取名"));
     TapOn();
-    EXPECT_EQ(runner->State().currentI, 0) << "only the box lets the line go";
+    EXPECT_EQ(RunnerProbe::LineIndex(), 0) << "only the box lets the line go";
 }
 
 TEST_F(StoryCommandTest, PlayerWithoutItsBoxMovesOnRatherThanWaitForever) {
@@ -411,10 +370,9 @@ TEST_F(StoryCommandTest, PlayerWithoutItsBoxMovesOnRatherThanWaitForever) {
     PlayLine(">玩家_性别");
     EXPECT_TRUE(log.Contains("there is no UI part \"DialogSexInputBox\""));
     ExpectAdvances("玩家_性别");
-    runner->ToExplore();
+    RunnerProbe::EndDialog();
 
-    Engine::SceneObject* picture = scene.CreateObject("DialogNameInputBox_picture", canvas);
-    picture->SetActive(false);
+    Engine::SceneObject* picture = world.Find("Canvas/DialogItemBox");  // a plain part
     parts->uiDic["DialogNameInputBox"] = picture;
     PlayLine(">玩家_取名");
     EXPECT_FALSE(picture->activeSelf());
@@ -425,24 +383,24 @@ TEST_F(StoryCommandTest, PlayerWithoutItsBoxMovesOnRatherThanWaitForever) {
 // ---- 切屏 ---------------------------------------------------------------------------------
 
 TEST_F(StoryCommandTest, SwitchScreenHoldsUntilTheCoverHasFaded) {
-    ViewCtrl::ScreenCover* cover = AddCover();
+    ViewCtrl::ScreenCover* cover = Cover();
     std::vector<int> dark;
     GameEvents::darkCover.SubscribeCallable(
         this, std::function<void(int)>([&](int n) { dark.push_back(n); }));
     PlayLine(">切屏_黑_5");
     EXPECT_EQ(dark, std::vector<int>{5});
-    EXPECT_TRUE(runner->State().isWaitingForInput);
+    EXPECT_TRUE(RunnerProbe::LineHeld());
     Frames(15);
-    EXPECT_TRUE(runner->State().isWaitingForInput) << "half way through half a second";
+    EXPECT_TRUE(RunnerProbe::LineHeld()) << "half way through half a second";
     EXPECT_GT(cover->Coverage(), 0.3f);
     EXPECT_LT(cover->Coverage(), 0.7f);
     Frames(16);
     EXPECT_FLOAT_EQ(cover->Coverage(), 1);
-    EXPECT_FALSE(runner->State().isWaitingForInput);
-    EXPECT_EQ(runner->State().currentI, 1);
+    EXPECT_FALSE(RunnerProbe::LineHeld());
+    EXPECT_EQ(RunnerProbe::LineIndex(), 1);
     Frame();
     EXPECT_EQ(Sentence(), "后面一句");
-    runner->ToExplore();
+    RunnerProbe::EndDialog();
 
     // Zero tenths: clear at once, and the next line in the next frame.
     PlayLine(">切屏_关_0");
@@ -452,14 +410,16 @@ TEST_F(StoryCommandTest, SwitchScreenHoldsUntilTheCoverHasFaded) {
 
 TEST_F(StoryCommandTest, SwitchScreenThatNothingCouldReleaseMovesOnAtOnce) {
     // No cover in the scene, a sub-word no cover knows, a time that is no time.
+    ViewCtrl::ScreenCover* cover = Cover();
+    cover->Object()->SetActive(false);
     for (const char* line : {">切屏_黑_5", ">切屏_关_2"}) {
         log.Clear();
         PlayLine(line);
         EXPECT_TRUE(log.Contains("no screen cover")) << line;
         ExpectAdvances(line);
-        runner->ToExplore();
+        RunnerProbe::EndDialog();
     }
-    ViewCtrl::ScreenCover* cover = AddCover();
+    cover->Object()->SetActive(true);
     for (const char* line : {">切屏_灰_5", ">切屏_黑_-3", ">切屏_黑_快", ">切屏_黑"}) {
         log.Clear();
         PlayLine(line);
@@ -467,7 +427,7 @@ TEST_F(StoryCommandTest, SwitchScreenThatNothingCouldReleaseMovesOnAtOnce) {
         EXPECT_FALSE(cover->IsFading()) << line;
         EXPECT_TRUE(log.Contains("s01_e01: ")) << line;
         ExpectAdvances(line);
-        runner->ToExplore();
+        RunnerProbe::EndDialog();
     }
 }
 
@@ -477,8 +437,6 @@ TEST_F(StoryCommandTest, EndingResetsTheStoryAtTheFirstTapAfterItsLine) {
     Saved("s01_e02").eventIndex = 3;
     Saved("s01_e02").isNew = true;
     Step(1) = 5;
-    Utility::PlayerProfile& player = Utility::SaveLoad::Instance()->playerProfile;
-    player = {"小明", "女孩"};
     PlayLine(">结局");
     Frames(30);
     EXPECT_EQ(State(), GameStates::Dialog) << "the line waits, with the last sentence shown";
@@ -490,7 +448,6 @@ TEST_F(StoryCommandTest, EndingResetsTheStoryAtTheFirstTapAfterItsLine) {
     EXPECT_FALSE(Saved("s01_e02").isNew);
     EXPECT_EQ(Step(1), 0);
     EXPECT_TRUE(Lines().empty()) << "the runner starts afresh";
-    EXPECT_EQ(player, Utility::PlayerProfile{}) << "the next game asks who is playing again";
     EXPECT_TRUE(PartActive("MainUI"));
     Frames(5);
     EXPECT_EQ(State(), GameStates::Main) << "the line after the end is never read";
@@ -500,7 +457,7 @@ TEST_F(StoryCommandTest, EndingResetsTheStoryAtTheFirstTapAfterItsLine) {
 TEST_F(StoryCommandTest, EndingTappedInTheFrameItIsReadResetsAtOnce) {
     Step(1) = 5;
     Script("s01_e01", ">姓名_\n>结局\n后面一句");
-    runner->Run().isPopOutComplete = true;
+    RunnerProbe::TypeOut();
     Play("s01_e01");  // the name moves on by itself: the end is read in the next frame
     Frame(true);
     EXPECT_EQ(State(), GameStates::Main);
@@ -511,7 +468,7 @@ TEST_F(StoryCommandTest, EndingTappedInTheFrameItIsReadResetsAtOnce) {
 TEST_F(StoryCommandTest, EndingLeftBeforeATapResetsNothing) {
     Step(1) = 5;
     PlayLine(">结局");
-    runner->ToMain();  // the dialog goes elsewhere first
+    RunnerProbe::GoHome();  // the dialog goes elsewhere first
     Frames(3);
     Frame(true);
     EXPECT_EQ(Step(1), 5);

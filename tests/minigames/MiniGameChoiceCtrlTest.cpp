@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "MiniGameScene.h"
+#include "MiniGameBench.h"
 #include "engine/Image.h"
 #include "engine/Sprite.h"
 #include "minigames/MiniGameChoiceCtrl.h"
@@ -21,7 +21,7 @@ using ViewCtrl::MiniGames::MiniGameInf;
 namespace {
 
 struct MiniGameChoiceTest : ::testing::Test {
-    MiniGameTest::MiniGameScene world{GameStates::MiniGameChoice};
+    MiniGameTest::MiniGameBench world{GameStates::MiniGameChoice};
     std::vector<std::unique_ptr<Engine::Sprite>> icons;
     std::vector<Engine::SceneObject*> templates;
     Engine::SceneObject* menuObject = nullptr;

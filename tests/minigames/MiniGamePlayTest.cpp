@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <string>
 
-#include "../support/GameHarness.h"
+#include "../support/TestWorld.h"
 #include "ShippedGamesPack.h"
 #include "core/GameManager.h"
 #include "dialog/DialogCtrl.h"
@@ -31,7 +31,7 @@ constexpr float kSlotY = 690;                     // first row of the choice men
 constexpr float kSlot[] = {285, 555, 825, 1095};  // x of the first four slots
 
 struct PlayOnPack : ::testing::Test {
-    GameHarness game{MiniGameTest::ShippedGamesPack()};
+    TestWorld game{MiniGameTest::ShippedGamesPack()};
 
     GameStates State() { return System::GameManager::Instance()->gameState; }
     ViewCtrl::DialogCtrl& Runner() { return *ViewCtrl::DialogCtrl::Instance(); }

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "../support/GameHarness.h"
+#include "../support/TestWorld.h"
 #include "MiniGameScene.h"
 #include "ShippedGamesPack.h"
 #include "core/GameManager.h"
@@ -46,7 +46,7 @@ void PrintTo(const Game& g, std::ostream* out) {
 }
 
 struct SolvedGame : ::testing::TestWithParam<Game> {
-    GameHarness game{MiniGameTest::ShippedGamesPack()};
+    TestWorld game{MiniGameTest::ShippedGamesPack()};
 
     GameStates State() { return System::GameManager::Instance()->gameState; }
     ViewCtrl::DialogCtrl& Runner() { return *ViewCtrl::DialogCtrl::Instance(); }

@@ -4,7 +4,7 @@
 // templates, their pictures and sprites are the shipped ones from content/, copied in
 // beside it. So the tests play exactly what a child plays.
 //
-//     GameHarness game{MiniGameTest::ShippedGamesPack()};
+//     TestWorld game{MiniGameTest::ShippedGamesPack()};
 
 #include <unistd.h>
 

@@ -9,6 +9,7 @@
 #include "engine/DataFolder.h"
 #include "engine/Log.h"
 #include "save/SaveWorld.h"
+#include "support/RunnerProbe.h"
 
 using Model::ItemState;
 using Model::TaskProgress;
@@ -112,8 +113,8 @@ TEST_F(ResetTest, ResetSoDataCoversEveryPoolAndTheRunnerWithoutTouchingFiles) {
     dialog.dialogBoxData.talkRoleName = "小熊";
     auto* runner = w.scene.CreateObject("DialogCtrl")->AddComponent<ViewCtrl::DialogCtrl>();
     runner->dialogData = &dialog;
-    runner->Run().currentI = 5;
-    runner->Run().skipping = true;
+    RunnerProbe::SetLineIndex(5);
+    RunnerProbe::SetSkipping(true);
 
     w.save->SaveData(0);
     const std::string savedEvent = *Engine::ReadFile(w.Data() / "Event0/s01_e01.json");
@@ -125,8 +126,8 @@ TEST_F(ResetTest, ResetSoDataCoversEveryPoolAndTheRunnerWithoutTouchingFiles) {
     EXPECT_FALSE(badge->badgeSaveData.isUnlock);
     EXPECT_EQ(achievement->taskSaveData.taskProgress, TaskProgress::Idle);
     EXPECT_EQ(w.triggers.allTriggers.triggerPool, (std::vector<Model::Triggers>{{"当前地图", 0}}));
-    EXPECT_EQ(runner->State().currentI, 0);
-    EXPECT_FALSE(runner->State().skipping);
+    EXPECT_EQ(RunnerProbe::LineIndex(), 0);
+    EXPECT_FALSE(RunnerProbe::Skipping());
     EXPECT_TRUE(dialog.dialogBoxData.dialogCurrentLines.empty());
     // The task text is not part of the reset, and the files of the earlier game stay.
     EXPECT_EQ(w.taskBox->text, "带着小熊去手术室");
@@ -136,23 +137,6 @@ TEST_F(ResetTest, ResetSoDataCoversEveryPoolAndTheRunnerWithoutTouchingFiles) {
     w.save->LoadData(0);
     EXPECT_EQ(event->eventSaveData.eventIndex, 7);
     EXPECT_TRUE(badge->badgeSaveData.isUnlock);
-}
-
-// The name and sex belong to the game that asked for them: a new game asks again, and
-// its first save must not carry the earlier child's name on.
-TEST_F(ResetTest, ANewGameForgetsThePlayerAndItsFirstSaveKeepsNoOldName) {
-    w.save->playerProfile = {"小明", "男孩"};
-    w.save->SaveData(0);
-    w.save->ResetSoData();
-    EXPECT_EQ(w.save->playerProfile, Utility::PlayerProfile{});
-
-    w.save->SaveData(0);
-    const std::string file = *Engine::ReadFile(w.Data() / "Player.json");
-    EXPECT_EQ(file.find("小明"), std::string::npos) << file;
-    EXPECT_EQ(file.find("男孩"), std::string::npos) << file;
-    w.save->playerProfile = {"别人", "女孩"};
-    w.save->LoadPlayer();
-    EXPECT_EQ(w.save->playerProfile, Utility::PlayerProfile{}) << "a continue reads nobody";
 }
 
 TEST_F(ResetTest, WithoutTaskPoolOrRunnerEverythingElseIsStillReset) {

@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/Binding.h"
-#include "world/BackpackScene.h"
+#include "world/BackpackWorld.h"
 
 namespace {
 
-struct AchievementBoxTest : BackpackTest::BackpackScene {
+struct AchievementBoxTest : BackpackTest::BackpackWorld {
     Engine::Text* Name() { return achievementBox->achievementName.Get(); }
 };
 
@@ -31,16 +31,16 @@ TEST_F(AchievementBoxTest, ShowsTheFinishedAchievementsNameEachTimeItOpens) {
 }
 
 TEST_F(AchievementBoxTest, ConfirmHidesTheBoxReleasesTheRunnerAndJumpsALine) {
-    runner->Run().currentI = 3;
-    runner->Hold("成就");  // as the achievement command holds before it shows the box
+    RunnerProbe::SetLineIndex(3);
+    RunnerProbe::HoldLine();  // as the command holds before it shows the box
     achievementBoxPart->SetActive(true);
     Engine::Binding confirm;  // as the confirm button calls it
     confirm.target.SetComponent(achievementBox);
     confirm.operation = "EnsureEvent";
     ASSERT_TRUE(Engine::Invoke(confirm, "confirm button"));
     EXPECT_FALSE(achievementBoxPart->activeSelf());
-    EXPECT_FALSE(runner->State().isWaitingForInput);
-    EXPECT_EQ(runner->State().currentI, 4);
+    EXPECT_FALSE(RunnerProbe::LineHeld());
+    EXPECT_EQ(RunnerProbe::LineIndex(), 4);
 }
 
 TEST_F(AchievementBoxTest, AMissingNameWidgetIsLoggedOncePerAchievement) {

@@ -5,14 +5,14 @@
 
 #include "engine/Log.h"
 #include "engine/UIRect.h"
-#include "ui/BoxSceneFixture.h"
+#include "ui/BoxesWorld.h"
 
-using BoxTest::BoxScene;
-using BoxTest::kCoolDownFrames;
+using BoxTest::BoxesWorld;
+
 using System::GameStates;
 
 namespace {
-struct DialogBoxTest : BoxScene {};
+struct DialogBoxTest : BoxesWorld {};
 }  // namespace
 
 TEST_F(DialogBoxTest, NarrationIsWholeInTheFrameOfItsBroadcastAndOneTapMovesOn) {
@@ -24,13 +24,13 @@ TEST_F(DialogBoxTest, NarrationIsWholeInTheFrameOfItsBroadcastAndOneTapMovesOn) 
     EXPECT_NE(Sentence().find("<color=red>窗</color><color=red>外</color>"), std::string::npos);
     EXPECT_TRUE(dialogBox->isPopComplete);
     Frame();  // the box copies its flag into the runner
-    EXPECT_TRUE(runner->State().isPopOutComplete);
+    EXPECT_TRUE(RunnerProbe::TypedOut());
     EXPECT_TRUE(SentenceFrame()->activeSelf());
 
     Tap();
-    EXPECT_EQ(runner->State().currentI, 2);
+    EXPECT_EQ(RunnerProbe::LineIndex(), 2);
     Frame();  // past the last line: back to exploring, and the box is cleared
-    EXPECT_EQ(manager->gameState, GameStates::Explore);
+    EXPECT_EQ(State(), GameStates::Explore);
     EXPECT_FALSE(dialogUI->activeSelf());
 }
 
@@ -46,13 +46,13 @@ TEST_F(DialogBoxTest, TapWhileTypingCompletesTheSentenceWithoutMovingOn) {
     EXPECT_NE(whole.find("<color=red>怕</color>"), std::string::npos);
     EXPECT_EQ(Content()->text, whole);
     EXPECT_TRUE(dialogBox->isPopComplete);
-    EXPECT_EQ(runner->State().currentI, 1);
-    Frames(kCoolDownFrames);
+    EXPECT_EQ(RunnerProbe::LineIndex(), 1);
+    Frames(TestClock::CoolDownFrames());
     EXPECT_EQ(Content()->text, whole);  // the typing stays stopped
-    EXPECT_EQ(runner->State().currentI, 1);
+    EXPECT_EQ(RunnerProbe::LineIndex(), 1);
 
     Tap();
-    EXPECT_EQ(runner->State().currentI, 2);
+    EXPECT_EQ(RunnerProbe::LineIndex(), 2);
     Frame();
     EXPECT_EQ(Content()->text, "护");
     EXPECT_FALSE(dialogBox->isPopComplete);
@@ -62,7 +62,7 @@ TEST_F(DialogBoxTest, TypedSentenceTakesOneSecondWhateverItsLength) {
     PlayEvent(">姓名_小熊\n加油！\n");
     Frames(2);
     int frames = 0;
-    while (!runner->State().isPopOutComplete && frames < 200) {
+    while (!RunnerProbe::TypedOut() && frames < 200) {
         Frame();
         ++frames;
     }
@@ -99,7 +99,7 @@ TEST_F(DialogBoxTest, SpeakerFromTheScriptGetsItsPosture) {
     EXPECT_TRUE(dialogBox->dialogPosture->Object()->activeSelf());
     EXPECT_EQ(dialogBox->dialogPosture->sprite, &posture);
     Tap();
-    Frames(kCoolDownFrames);
+    Frames(TestClock::CoolDownFrames());
     Tap();  // past the typing of the first line
     Frames(2);
     EXPECT_EQ(dialogBox->dialogName->text, "护士");
@@ -145,8 +145,8 @@ TEST_F(DialogBoxTest, ItemChannelShowsTheItemBox) {
 }
 
 TEST_F(DialogBoxTest, MissingChildLeavesTheBoxInert) {
-    scene.Destroy(dialogUI->Find("对话内容"));
-    scene.FlushDestroyed();
+    world.Scene().Destroy(dialogUI->Find("对话内容"));
+    world.Scene().FlushDestroyed();
     Engine::LogCapture log;
     dialogUI->SetActive(true);
     ASSERT_EQ(log.lines.size(), 1u);

@@ -9,7 +9,11 @@
 #include "core/GameEvents.h"
 #include "core/GameManager.h"
 #include "engine/Log.h"
-#include "save/SaveWorld.h"
+#include "model/BadgeData.h"
+#include "model/EventData.h"
+#include "model/TriggerData.h"
+#include "save/SaveLoad.h"
+#include "support/TestWorld.h"
 #include "ui/ExploreViewCtrl.h"
 
 using System::GameEvents;
@@ -18,23 +22,16 @@ using ViewCtrl::ExploreViewCtrl;
 
 namespace {
 
+// The explore-marks pack: SaveLoad over the event s03_e02, the badge "brave" and the
+// current-map trigger, the task panel, the state holder, and ExploreViewCtrl with its
+// three marks, all hidden.
 struct ExploreViewCtrlTest : ::testing::Test {
-    SaveTest::SaveWorld w;
-    ExploreViewCtrl* explore = nullptr;
-    System::GameManager* manager = nullptr;
-    std::vector<Engine::SceneObject*> marks;  // backpack, role files, tasks
+    TestWorld w{"tests/fixtures/packs/explore-marks"};
+    ExploreViewCtrl* explore = &w.On<ExploreViewCtrl>("ExploreUI");
+    System::GameManager* manager = System::GameManager::Instance();
+    std::vector<Engine::SceneObject*> marks{w.Find("ItemNew"), w.Find("RoleNew"),
+                                            w.Find("TaskNew")};  // backpack, role files, tasks
 
-    void SetUp() override {
-        manager = w.scene.CreateObject("GameManager")->AddComponent<System::GameManager>();
-        explore = w.scene.CreateObject("ExploreUI")->AddComponent<ExploreViewCtrl>();
-        for (const char* name : {"ItemNew", "RoleNew", "TaskNew"}) {
-            marks.push_back(w.scene.CreateObject(name));
-            marks.back()->SetActive(false);
-        }
-        explore->itemNew = marks[0];
-        explore->roleNew = marks[1];
-        explore->taskNew = marks[2];
-    }
     std::string Marks() const {
         std::string out;
         for (auto* m : marks) out += m->activeSelf() ? '1' : '0';
@@ -65,31 +62,33 @@ TEST_F(ExploreViewCtrlTest, EachButtonNameSwitchesOnlyItsOwnMark) {
 }
 
 TEST_F(ExploreViewCtrlTest, ResetGameGoesToTheMenuThenResetsEveryRecord) {
-    Model::EventDataSo* event = w.AddEvent("s03_e02");
+    Model::EventDataSo* event = &w.Get<Model::EventDataSo>("s03_e02");
     event->eventSaveData.eventIndex = 5;
-    Model::BadgeDataSo* badge = w.AddBadge("brave", true);
-    w.AddTrigger("当前地图", 3);
+    Model::BadgeDataSo* badge = &w.Get<Model::BadgeDataSo>("Badge_brave");
+    badge->badgeSaveData.isUnlock = true;
+    Model::TriggerPoolSo& triggers = w.Get<Model::TriggerPoolSo>("TriggerPool");
+    triggers.allTriggers.triggerPool[0].triggerStep = 3;
     GameEvents::gameChangeState.Raise(GameStates::Explore);
     std::vector<int> indexAtStateChange;
     GameEvents::gameChangeState.SubscribeCallable(&indexAtStateChange, [&](GameStates) {
         indexAtStateChange.push_back(event->eventSaveData.eventIndex);
     });
-    w.save->SaveData(0);
+    Utility::SaveLoad::Instance()->SaveData(0);
 
     Engine::TypeOf<ExploreViewCtrl>().FindOperation("ResetGame")->call(explore, {});
     EXPECT_EQ(manager->gameState, GameStates::Main);
     EXPECT_EQ(indexAtStateChange, (std::vector<int>{5}));
     EXPECT_EQ(event->eventSaveData.eventIndex, 0);
     EXPECT_FALSE(badge->badgeSaveData.isUnlock);
-    EXPECT_EQ(w.triggers.allTriggers.triggerPool[0].triggerStep, 0);
+    EXPECT_EQ(triggers.allTriggers.triggerPool[0].triggerStep, 0);
     // The save files stay as they were.
-    EXPECT_NE(Engine::ReadFile(w.Data() / "Event0/s03_e02.json")->find("\"eventIndex\": 5"),
+    EXPECT_NE(Engine::ReadFile(w.DataDir() / "Event0/s03_e02.json")->find("\"eventIndex\": 5"),
               std::string::npos);
 }
 
 TEST_F(ExploreViewCtrlTest, ResetGameWithoutSaveLoadStillReachesTheMenu) {
-    w.scene.Destroy(w.save->Object());
-    w.scene.FlushDestroyed();
+    w.Scene().Destroy(w.Find("SaveLoad"));
+    w.Scene().FlushDestroyed();
     Engine::LogCapture log;
     GameEvents::gameChangeState.Raise(GameStates::Explore);
     explore->ResetGame();

@@ -6,19 +6,12 @@
 #include "engine/Binding.h"
 #include "engine/Log.h"
 #include "engine/UIRect.h"
-#include "ui/BoxSceneFixture.h"
+#include "ui/BoxesWorld.h"
 
-using BoxTest::BoxScene;
+using BoxTest::BoxesWorld;
 
 namespace {
-struct ItemBoxTest : BoxScene {
-    Engine::Sprite icon{"创可贴"};
-    void SetUp() override {
-        BoxScene::SetUp();
-        icon.width = 90;
-        icon.height = 60;
-    }
-};
+struct ItemBoxTest : BoxesWorld {};
 using BadgeBoxTest = ItemBoxTest;
 
 void ExpectNativeSize(const Engine::Image& image, float w, float h) {
@@ -44,22 +37,21 @@ TEST_F(ItemBoxTest, ShowsTheItemAtItsOwnSizeWithItsHint) {
 }
 
 TEST_F(ItemBoxTest, ConfirmReleasesTheRunnerAndMovesOnOneLine) {
-    runner->Run().currentI = 4;
-    runner->Hold("道具");  // as the item command holds before it shows the box
+    RunnerProbe::SetLineIndex(4);
+    RunnerProbe::HoldLine();  // as the command holds before it shows the box
     itemUI->SetActive(true);
     Engine::Binding confirm;  // as the confirm button calls it
     confirm.target.SetComponent(itemBox);
     confirm.operation = "EnsureEvent";
     ASSERT_TRUE(Engine::Invoke(confirm, "confirm button"));
     EXPECT_FALSE(itemUI->activeSelf());
-    EXPECT_FALSE(runner->State().isWaitingForInput);
-    EXPECT_EQ(runner->State().currentI, 5);
+    EXPECT_FALSE(RunnerProbe::LineHeld());
+    EXPECT_EQ(RunnerProbe::LineIndex(), 5);
 }
 
 TEST_F(BadgeBoxTest, ShowsTheBadgeAwardedWhileActive) {
-    Model::BadgeDataSo badge("勇气徽章");
-    badge.badgeDefaultSet.badgeImg = &icon;
-    badge.badgeDefaultSet.badgeName = "勇气";
+    Model::BadgeDataSo& badge =
+        world.Get<Model::BadgeDataSo>("勇气徽章");  // 勇气, the 创可贴 picture
     System::GameEvents::updateBadge.Raise(&badge);  // not subscribed while hidden
     EXPECT_EQ(badgeBox->badgeName->text, "");
 
@@ -76,11 +68,11 @@ TEST_F(BadgeBoxTest, ShowsTheBadgeAwardedWhileActive) {
 }
 
 TEST_F(BadgeBoxTest, ConfirmReleasesTheRunnerAndJumpsALine) {
-    runner->Run().currentI = 2;
-    runner->Hold("徽章");  // as the badge command holds before it shows the box
+    RunnerProbe::SetLineIndex(2);
+    RunnerProbe::HoldLine();  // as the command holds before it shows the box
     badgeUI->SetActive(true);
     badgeBox->EnsureEvent();
     EXPECT_FALSE(badgeUI->activeSelf());
-    EXPECT_FALSE(runner->State().isWaitingForInput);
-    EXPECT_EQ(runner->State().currentI, 3);
+    EXPECT_FALSE(RunnerProbe::LineHeld());
+    EXPECT_EQ(RunnerProbe::LineIndex(), 3);
 }

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "../support/GameHarness.h"
+#include "../support/TestWorld.h"
 #include "core/GameManager.h"
 #include "engine/Text.h"
 #include "model/EventData.h"
@@ -25,7 +25,7 @@ constexpr const char* kFirstEntryLine = "（新的一天开始了，小熊在病
 constexpr const char* kLaterEntryLine = "（病房里很安静。）";                      // section 1
 
 struct MainMenu : ::testing::Test {
-    GameHarness game{"tests/fixtures/packs/shell"};
+    TestWorld game{"tests/fixtures/packs/shell"};
 
     MainUICtrl& Menu() { return *game.Find("Canvas/MainUI")->GetComponent<MainUICtrl>(); }
     ViewCtrl::MainUIShow& Show() { return *ViewCtrl::MainUIShow::Instance(); }

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "engine/Log.h"
-#include "ui/BoxSceneFixture.h"
+#include "ui/BoxesWorld.h"
 
-using BoxTest::BoxScene;
+using BoxTest::BoxesWorld;
 
 namespace {
-struct SelectionBoxTest : BoxScene {
+struct SelectionBoxTest : BoxesWorld {
     Engine::SceneObject* Option(int k) { return selectionUI->Find(std::to_string(k)); }
     std::string OptionText(int k) {
         return Option(k)->Find("选项内容")->GetComponent<Engine::Text>()->text;
@@ -50,15 +50,15 @@ TEST_F(SelectionBoxTest, PickingOptionTwoJumpsToTheSecondJumpIndex) {
         "|抱抱！\n|我们唱歌吧。\n|从前有一只小熊。\n");
     Frame();  // the choice section is read and offered
     ASSERT_TRUE(selectionUI->activeSelf());
-    ASSERT_TRUE(runner->State().isWaitingForInput);
+    ASSERT_TRUE(RunnerProbe::LineHeld());
     EXPECT_EQ(OptionText(2), "讲故事");
     EXPECT_FALSE(Option(4)->activeSelf());
 
-    optionButtons[1]->Click();  // bound to EnsureSelection(2)
+    OptionButton(2).Click();  // bound to EnsureSelection(2)
     EXPECT_EQ(event.eventSaveData.eventIndex, 3);
-    EXPECT_FALSE(runner->State().isWaitingForInput);
+    EXPECT_FALSE(RunnerProbe::LineHeld());
     EXPECT_FALSE(selectionUI->activeSelf());
-    EXPECT_EQ(runner->State().currentI, 0);
+    EXPECT_EQ(RunnerProbe::LineIndex(), 0);
 
     Frame();
     EXPECT_TRUE(dialogUI->activeSelf());
@@ -69,12 +69,12 @@ TEST_F(SelectionBoxTest, OptionWithoutAJumpIndexIsLoggedAndIgnored) {
     selectionUI->SetActive(true);
     dialogData.dialogSelectionData.dialogSelections = {"抱抱小熊"};
     dialogData.dialogSelectionData.dialogJumpIndex = {1};
-    runner->Run().isWaitingForInput = true;
+    RunnerProbe::HoldLine();
     Engine::LogCapture log;
     selectionBox->EnsureSelection(3);
     ASSERT_EQ(log.lines.size(), 1u);
     EXPECT_NE(log.lines[0].find("option 3"), std::string::npos);
-    EXPECT_TRUE(runner->State().isWaitingForInput);
+    EXPECT_TRUE(RunnerProbe::LineHeld());
     EXPECT_TRUE(selectionUI->activeSelf());
     EXPECT_EQ(event.eventSaveData.eventIndex, 0);
 }

@@ -8,6 +8,7 @@
 #include "dialog/DialogCtrl.h"
 #include "engine/Scene.h"
 #include "engine/Text.h"
+#include "support/RunnerProbe.h"
 #include "ui/TaskUICtrl.h"
 
 using System::GameEvents;
@@ -44,7 +45,7 @@ TEST_F(TaskUICtrlTest, APanelNeverShownHearsNothing) {
     GameEvents::updateTask.Raise("带着小熊去手术室");
     EXPECT_EQ(box->text, "");
     EXPECT_FALSE(hint->activeSelf());
-    EXPECT_FALSE(runner->State().needSave);
+    EXPECT_FALSE(RunnerProbe::SaveAsked());
 }
 
 TEST_F(TaskUICtrlTest, OnceShownItHearsSentencesWhileClosedAndAsksForASave) {
@@ -53,7 +54,7 @@ TEST_F(TaskUICtrlTest, OnceShownItHearsSentencesWhileClosedAndAsksForASave) {
     GameEvents::updateTask.Raise("带着小熊去手术室");
     EXPECT_EQ(box->text, "带着小熊去手术室");
     EXPECT_TRUE(hint->activeSelf());
-    EXPECT_TRUE(runner->State().needSave);
+    EXPECT_TRUE(RunnerProbe::SaveAsked());
     panel->SetActive(true);
     EXPECT_EQ(box->text, "带着小熊去手术室");
 }

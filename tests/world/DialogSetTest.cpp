@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "audio/InteractSound.h"
-#include "dialog/RunnerScene.h"
+#include "dialog/RunnerWorld.h"
 #include "engine/Image.h"
 #include "world/FreeJuicy.h"
 
@@ -12,7 +12,7 @@ namespace {
 
 using System::GameEvents;
 
-struct DialogSetTest : RunnerTest::RunnerScene {
+struct DialogSetTest : RunnerTest::RunnerWorld {
     bool Shown(const ViewCtrl::DialogSet* set) const {
         return set->thisRender->drawn && set->thisCollider2D->enabled();
     }
@@ -31,12 +31,13 @@ TEST_F(DialogSetTest, InitializationMakesTheObjectTappable) {
 }
 
 TEST_F(DialogSetTest, WithoutPoolOrColliderOrWithItsOwnPunch) {
-    scene.BeginLoad();
-    Engine::SceneObject* object = scene.CreateObject("s01_e09", map);
-    auto* juicy = object->AddComponent<FreeJuicy>();
-    auto* set = object->AddComponent<ViewCtrl::DialogSet>();
-    set->eventData = AddRecord("s01_e09", "x");
-    scene.EndLoad();
+    Model::EventDataSo* data = AddRecord("s01_e09", "x");
+    Engine::SceneObject* object =  // a punch of its own, no pool, no collider
+        Place("templates/bare_event.json", "s01_e09", {}, [data](Engine::SceneObject& o) {
+            o.GetComponent<ViewCtrl::DialogSet>()->eventData = data;
+        });
+    auto* juicy = object->GetComponent<FreeJuicy>();
+    auto* set = object->GetComponent<ViewCtrl::DialogSet>();
     EXPECT_EQ(object->layer, 0) << "no pool: the layer the content gave it";
     ASSERT_NE(set->thisCollider2D.Get(), nullptr) << "a box collider is added";
     EXPECT_EQ(object->GetComponent<FreeJuicy>(), juicy);
@@ -102,7 +103,8 @@ TEST_F(DialogSetTest, SectionOfTheCurrentStep) {
 }
 
 TEST_F(DialogSetTest, ReplacementPictureStaysUntilAnotherIsShown) {
-    Engine::Sprite day("day"), night("night");
+    Engine::Sprite& day = world.Get<Engine::Sprite>("day");
+    Engine::Sprite& night = world.Get<Engine::Sprite>("night");
     Model::EventDataSo* data = AddRecord("s01_e01", "你好");
     data->eventDefaultSet.exchangedImages = {&day, &night};
     data->eventSaveData.exchangeImageIndex = 1;
@@ -118,14 +120,14 @@ TEST_F(DialogSetTest, ReplacementPictureStaysUntilAnotherIsShown) {
 }
 
 TEST_F(DialogSetTest, UIObjectHidesItsImageAndTheAttachedPicture) {
-    scene.BeginLoad();
-    Engine::SceneObject* object = scene.CreateObject("s01_ui", map);
-    auto* image = object->AddComponent<Engine::Image>();
-    auto* attached = scene.CreateObject("Shadow", object)->AddComponent<Engine::SpriteDisplay>();
-    auto* set = object->AddComponent<ViewCtrl::DialogSet>();
-    set->eventData = AddRecord("s01_ui", "x");
-    set->attachedRender = attached;
-    scene.EndLoad();
+    Model::EventDataSo* data = AddRecord("s01_ui", "x");
+    Engine::SceneObject* object =  // an image, and a picture "Shadow" attached to it
+        Place("templates/ui_object.json", "s01_ui", {}, [data](Engine::SceneObject& o) {
+            o.GetComponent<ViewCtrl::DialogSet>()->eventData = data;
+        });
+    auto* image = object->GetComponent<Engine::Image>();
+    auto* attached = object->Find("Shadow")->GetComponent<Engine::SpriteDisplay>();
+    auto* set = object->GetComponent<ViewCtrl::DialogSet>();
     EXPECT_TRUE(set->isUI);
     EXPECT_EQ(set->thisUIRender.Get(), image);
     EXPECT_EQ(set->thisRender.Get(), nullptr);
@@ -153,18 +155,12 @@ TEST_F(DialogSetTest, NavigationObjectsGoToTheirPlaces) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        scene.BeginLoad();
-        Engine::SceneObject* object = scene.CreateObject(c.name, map);
-        object->localPosition = {1, 1, 0};
-        auto* sprite = object->AddComponent<Engine::SpriteDisplay>();
-        Engine::Sprite picture("arrow");
-        sprite->sprite = &picture;
-        auto* box = object->AddComponent<Engine::BoxCollider2D>();
-        box->size = {2, 2};
-        box->offset = {0.5f, 0.5f};
-        auto* set = object->AddComponent<ViewCtrl::DialogSet>();
-        set->*c.flag = true;
-        scene.EndLoad();
+        // At (1, 1) with a 2 x 2 box offset by (0.5, 0.5) and a picture, as authored.
+        Engine::SceneObject* object = Place(
+            "templates/navigation.json", c.name, {1, 1, 0},
+            [&](Engine::SceneObject& o) { o.GetComponent<ViewCtrl::DialogSet>()->*c.flag = true; });
+        auto* sprite = object->GetComponent<Engine::SpriteDisplay>();
+        auto* box = object->GetComponent<Engine::BoxCollider2D>();
         EXPECT_EQ(object->WorldPosition(), c.position);
         EXPECT_EQ(box->size, c.box);
         EXPECT_EQ(box->offset, (Engine::Vec2{0, 0}));
@@ -180,9 +176,9 @@ TEST_F(DialogSetTest, OnlyTheTappedObjectHandsItsSectionOver) {
     ViewCtrl::DialogSet* a = AddEvent("s01_e01", "甲");
     ViewCtrl::DialogSet* b = AddEvent("s01_e02", "乙", {4, 0, 0});
     GameEvents::findTheEvent.Raise(b->Object());
-    EXPECT_EQ(runner->State().currentEventContent, "乙");
+    EXPECT_EQ(RunnerProbe::HandedSection(), "乙");
     GameEvents::findTheEvent.Raise(a->Object());
-    EXPECT_EQ(runner->State().currentEventContent, "甲");
+    EXPECT_EQ(RunnerProbe::HandedSection(), "甲");
 }
 
 TEST_F(DialogSetTest, InactiveObjectIgnoresBroadcastsAndCatchesUpWhenActive) {
@@ -193,7 +189,7 @@ TEST_F(DialogSetTest, InactiveObjectIgnoresBroadcastsAndCatchesUpWhenActive) {
     GameEvents::updateEvents.Raise();
     EXPECT_TRUE(set->thisRender->drawn);
     GameEvents::findTheEvent.Raise(set->Object());
-    EXPECT_EQ(runner->State().currentEventContent, "");
+    EXPECT_EQ(RunnerProbe::HandedSection(), "");
     map->SetActive(true);
     EXPECT_FALSE(set->thisRender->drawn);
 }

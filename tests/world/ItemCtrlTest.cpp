@@ -6,18 +6,18 @@
 #include <sstream>
 #include <string>
 
-#include "world/BackpackScene.h"
+#include "world/BackpackWorld.h"
 
 namespace {
 
-using BackpackTest::BackpackScene;
+using BackpackTest::BackpackWorld;
 using System::GameStates;
 
-struct ItemCtrlTest : BackpackScene {
+struct ItemCtrlTest : BackpackWorld {
     Model::ItemDataSo* bandage = nullptr;
     ViewCtrl::DialogSet* door = nullptr;
     void SetUp() override {
-        BackpackScene::SetUp();
+        BackpackWorld::SetUp();
         bandage = AddItem("绷带", Model::ItemState::已获得);
         door = AddEvent("s01_e01", "门关着|门开了|门又关了|你包扎好了");
         // Rules name events by their script, which need not share the object's name.
@@ -51,7 +51,7 @@ TEST_F(ItemCtrlTest, SkipsBlankLinesQuietlyAndNamesEachMalformedLine) {
 
     // The skipped lines do not stop the lines after them from being tried.
     Table("只有|两段\n绷带|门诊|0|3");
-    runner->Run().currentEvent = door->Object();
+    RunnerProbe::SetPlayedEvent(door->Object());
     EXPECT_TRUE(matcher->ItemMatchEvent(bandage));
     EXPECT_EQ(Step(), 3);
 }
@@ -70,13 +70,13 @@ TEST_F(ItemCtrlTest, TheChaptersTableEndingInALineFeedReadsWithoutAWord) {
 TEST_F(ItemCtrlTest, TheFirstLineWhoseItemEventAndStepFitWins) {
     door->eventData->eventSaveData.eventIndex = 1;
     Table("绷带|门诊|0|2\n绷带|门诊|1|3\n绷带|门诊|1|2");
-    runner->Run().currentEvent = door->Object();
+    RunnerProbe::SetPlayedEvent(door->Object());
     Engine::LogCapture log;
     ASSERT_TRUE(matcher->ItemMatchEvent(bandage));
     EXPECT_EQ(Step(), 3);
     EXPECT_EQ(State(), GameStates::Dialog);
     EXPECT_EQ(Lines(), std::vector<std::string>{"你包扎好了"}) << "the new step's dialog is loaded";
-    EXPECT_EQ(runner->State().currentI, 0);
+    EXPECT_EQ(RunnerProbe::LineIndex(), 0);
     // Three lines for each line tried: item ids, steps, event names.
     EXPECT_EQ(log.lines, (std::vector<std::string>{"绷带 绷带", "0 1", "s01_e01 门诊", "绷带 绷带",
                                                    "1 1", "s01_e01 门诊"}));
@@ -97,7 +97,7 @@ TEST_F(ItemCtrlTest, ALineThatDoesNotFitChangesNothing) {
         SCOPED_TRACE(c.what);
         door->eventData->eventSaveData.eventIndex = c.step;
         Table(c.table);
-        runner->Run().currentEvent = door->Object();
+        RunnerProbe::SetPlayedEvent(door->Object());
         EXPECT_FALSE(matcher->ItemMatchEvent(bandage));
         EXPECT_EQ(Step(), c.step);
         EXPECT_EQ(State(), GameStates::Explore);
@@ -106,11 +106,11 @@ TEST_F(ItemCtrlTest, ALineThatDoesNotFitChangesNothing) {
 
 TEST_F(ItemCtrlTest, NoTargetOrNoItemDoesNotFit) {
     Table("绷带|门诊|0|3");
-    runner->Run().currentEvent = nullptr;
+    RunnerProbe::SetPlayedEvent(nullptr);
     EXPECT_FALSE(matcher->ItemMatchEvent(bandage));
-    runner->Run().currentEvent = door->Object();
+    RunnerProbe::SetPlayedEvent(door->Object());
     EXPECT_FALSE(matcher->ItemMatchEvent(nullptr));
-    runner->Run().currentEvent = map;  // an object without an event
+    RunnerProbe::SetPlayedEvent(map);  // an object without an event
     EXPECT_FALSE(matcher->ItemMatchEvent(bandage));
     EXPECT_EQ(Step(), 0);
 }
@@ -120,7 +120,7 @@ TEST_F(ItemCtrlTest, TheTableIsReadAgainAtEachActivation) {
     matchTable.text = "绷带|门诊|0|2";
     matcher->Object()->SetActive(false);
     matcher->Object()->SetActive(true);
-    runner->Run().currentEvent = door->Object();
+    RunnerProbe::SetPlayedEvent(door->Object());
     ASSERT_TRUE(matcher->ItemMatchEvent(bandage));
     EXPECT_EQ(Step(), 2);
 }

@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include "world/BackpackScene.h"
+#include "world/BackpackWorld.h"
 
 namespace {
 
-using BackpackTest::BackpackScene;
+using BackpackTest::BackpackWorld;
 using BackpackTest::kBlank;
 using BackpackTest::kLeft;
 using BackpackTest::kOnEvent;
@@ -22,7 +22,7 @@ TEST(ItemInfReach, IsGivenForA1920PixelWideScreen) {
     EXPECT_FLOAT_EQ(slot.Reach(1920), 20);
 }
 
-struct ItemInfTest : BackpackScene {};
+struct ItemInfTest : BackpackWorld {};
 
 TEST_F(ItemInfTest, ThePointerIsOnTheBarWithinReachOfTheSlotOrAnArrow) {
     ChangeState(GameStates::Explore);
@@ -42,7 +42,7 @@ TEST_F(ItemInfTest, ThePointerIsOnTheBarWithinReachOfTheSlotOrAnArrow) {
     };
     for (const Case& c : cases) {
         Hover(c.at);
-        EXPECT_EQ(runner->State().isUsingItem, c.onBar) << "at " << c.at.x << ", " << c.at.y;
+        EXPECT_EQ(RunnerProbe::PointerOnBackpack(), c.onBar) << "at " << c.at.x << ", " << c.at.y;
     }
     ChangeState(GameStates::Dialog);  // the bar is hidden, the slot with it
     EXPECT_FALSE(slot->CheckUsingItem()) << "a hidden bar is never under the pointer";
@@ -70,15 +70,11 @@ TEST_F(ItemInfTest, ADroppedItemWithNoEventBelowGoesBackAndStaysHeld) {
     matcher->LoadItemAsset();
     ChangeState(GameStates::Explore);
     // The slot follows the pointer while dragged.
-    Engine::Input::BeginFrame();
-    Engine::Input::PointerPress(kSlot);
-    scene.Step(1.0f / 60);
+    world.Press(kSlot);
     Hover({700, 400});
     EXPECT_EQ(SlotPosition(), (Engine::Vec2{700, 400}));
     Engine::LogCapture log;
-    Engine::Input::BeginFrame();
-    Engine::Input::PointerRelease(kBlank);
-    scene.Step(1.0f / 60);
+    world.Release(kBlank);
     EXPECT_EQ(SlotPosition(), kSlot);
     EXPECT_EQ(a->itemSaveData.itemState, ItemState::已获得);
     EXPECT_EQ(itemPool.itemHasPool, std::vector<Model::ItemDataSo*>{a});
@@ -107,7 +103,7 @@ struct FittingDrop {
     int shownNext;
 };
 
-struct ItemInfFittingDrop : BackpackScene, ::testing::WithParamInterface<FittingDrop> {};
+struct ItemInfFittingDrop : BackpackWorld, ::testing::WithParamInterface<FittingDrop> {};
 
 TEST_P(ItemInfFittingDrop, UsesTheItemUpAndPlaysTheEventsNewStep) {
     std::vector<Model::ItemDataSo*> items = {AddItem("a", ItemState::已获得),
@@ -129,7 +125,7 @@ TEST_P(ItemInfFittingDrop, UsesTheItemUpAndPlaysTheEventsNewStep) {
     EXPECT_EQ(slot->theItem, items[GetParam().shownNext]);
     EXPECT_EQ(State(), GameStates::Dialog);
     EXPECT_EQ(event->eventData->eventSaveData.eventIndex, 1);
-    EXPECT_EQ(runner->State().currentEvent, event->Object());
+    EXPECT_EQ(RunnerProbe::PlayedEvent(), event->Object());
     EXPECT_TRUE(log.Contains("使用成功"));
     EXPECT_EQ(SlotPosition(), kSlot);
     Frame();
@@ -143,15 +139,11 @@ INSTANTIATE_TEST_SUITE_P(ItemInf, ItemInfFittingDrop,
 
 TEST_F(ItemInfTest, AnEmptySlotCannotBeDragged) {
     ChangeState(GameStates::Explore);
-    Engine::Input::BeginFrame();
-    Engine::Input::PointerPress(kSlot);
-    scene.Step(1.0f / 60);
+    world.Press(kSlot);
     Hover({700, 400});
     EXPECT_EQ(SlotPosition(), kSlot);
     Engine::LogCapture log;
-    Engine::Input::BeginFrame();
-    Engine::Input::PointerRelease({700, 400});
-    scene.Step(1.0f / 60);
+    world.Release({700, 400});
     EXPECT_FALSE(log.Contains("Drag"));
 }
 
@@ -162,15 +154,15 @@ TEST_F(ItemInfTest, DuringADialogADropUsesNothingAndKeepsTheDialogsEvent) {
     matchTable.text = "a|s01_e01|0|1";
     matcher->LoadItemAsset();
     ChangeState(GameStates::Dialog);
-    runner->Run().currentEvent = played->Object();
-    runner->Run().currentEventContent = played->currentEventContent;
+    RunnerProbe::SetPlayedEvent(played->Object());
+    RunnerProbe::SetHandedSection(played->currentEventContent);
     runner->UpdateDialogBoxData();
-    runner->Run().isWaitingForInput = true;  // a script asks for an item and shows the bar
+    RunnerProbe::HoldLine();  // a script asks for an item and shows the bar
     itemUI->SetActive(true);
     Drag(kSlot, kOnEvent);
     EXPECT_EQ(a->itemSaveData.itemState, ItemState::已获得);
     EXPECT_EQ(target->eventData->eventSaveData.eventIndex, 0);
-    EXPECT_EQ(runner->State().currentEvent, played->Object());
+    EXPECT_EQ(RunnerProbe::PlayedEvent(), played->Object());
     EXPECT_EQ(SlotPosition(), kSlot);
 }
 

@@ -3,17 +3,17 @@
 
 #include <gtest/gtest.h>
 
-#include "world/BackpackScene.h"
+#include "world/BackpackWorld.h"
 
 namespace {
 
-using BackpackTest::BackpackScene;
+using BackpackTest::BackpackWorld;
 using BackpackTest::kLeft;
 using BackpackTest::kRight;
 using Model::ItemState;
 using System::GameStates;
 
-struct ItemViewTest : BackpackScene {
+struct ItemViewTest : BackpackWorld {
     // The items the slot shows after each press of an arrow.
     std::vector<Model::ItemDataSo*> Press(const std::vector<Engine::Vec2>& arrows) {
         std::vector<Model::ItemDataSo*> shown;
@@ -111,7 +111,7 @@ TEST_F(ItemViewTest, AnAnswerNoScriptAskedForChangesNothing) {
     dialogData.dialogItemData.rightBranch = 1;
     dialogData.dialogItemData.wrongBranch = 2;
     ChangeState(GameStates::Explore);
-    runner->Run().currentEvent = event->Object();
+    RunnerProbe::SetPlayedEvent(event->Object());
     Engine::LogCapture log;
     for (bool giveUp : {false, true}) view->SendCurrentDataToDialogCtrl(giveUp);
     EXPECT_EQ(event->eventData->eventSaveData.eventIndex, 0);
@@ -126,7 +126,7 @@ TEST_F(ItemViewTest, TheBranchFollowsThePickAndGivingUp) {
     dialogData.dialogItemData.selectedItem = asked;
     dialogData.dialogItemData.rightBranch = 1;
     dialogData.dialogItemData.wrongBranch = 2;
-    runner->Run().currentEvent = event->Object();
+    RunnerProbe::SetPlayedEvent(event->Object());
     struct Case {
         Model::ItemDataSo* pick;
         bool giveUp;

@@ -13,6 +13,7 @@
 #include "dialog/DialogCtrl.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "support/RunnerProbe.h"
 #include "world/MapViewCtrl.h"
 #include "world/TriggerCtrl.h"
 
@@ -173,16 +174,16 @@ TEST_F(MapViewCtrlTest, TheWholeMapFlagAndTheHintsFollowTheMapShown) {
 }
 
 TEST_F(MapViewCtrlTest, TheRunnerLearnsWhichMapALoadShowed) {
-    auto* runner = scene.CreateObject("DialogCtrl")->AddComponent<ViewCtrl::DialogCtrl>();
-    runner->Run().currentMap = maps[1];  // where the last story ended
-    CurrentMap() = 0;              // a new game
+    scene.CreateObject("DialogCtrl")->AddComponent<ViewCtrl::DialogCtrl>();
+    RunnerProbe::SetMapOfTheRunner(maps[1]);  // where the last story ended
+    CurrentMap() = 0;                         // a new game
     view->ShowTheLoadedMap();
-    EXPECT_EQ(runner->State().currentMap.Get(), maps[0]);
+    EXPECT_EQ(RunnerProbe::MapOfTheRunner(), maps[0]);
     CurrentMap() = 3;  // a continue
     view->ShowTheLoadedMap();
-    EXPECT_EQ(runner->State().currentMap.Get(), maps[2]);
+    EXPECT_EQ(RunnerProbe::MapOfTheRunner(), maps[2]);
     view->MapReset();  // the menu's plain start
-    EXPECT_EQ(runner->State().currentMap.Get(), maps[0]);
+    EXPECT_EQ(RunnerProbe::MapOfTheRunner(), maps[0]);
 }
 
 TEST_F(MapViewCtrlTest, ResetHidesEveryMapAndShowsTheFirst) {

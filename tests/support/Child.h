@@ -1,30 +1,34 @@
 #pragma once
-// Test support for whole-chapter plays on the game's own pack: a sensible child who reads
-// the screen and answers whatever it shows, the check that the game is in a state a
-// child can be in, and the "way forward" from wherever a play left the game.
+// Test support: the one child who plays a test world. It reads the screen as a child
+// sees it (the box shown, the words of the line, the options, the to-do, the maps and
+// the mini-games), taps where the screen shows things, reads a line on with a tap on the
+// empty floor once it is typed out, and plays like a sensible child: a box is answered
+// with its buttons in order, a mini-game by its own controls, a panel is closed.
 //
-//     GameHarness game("content");
-//     ChapterChild child(game);
+//     TestWorld world("content");
+//     Child child(world);
 //     child.StartNewGame();
-//     std::string why;
-//     EXPECT_TRUE(child.FindTheWayForward(&why)) << why;
+//     ASSERT_TRUE(child.ReadUntil([&] { return child.Box("DialogNameInputBox"); }));
+//     child.TapOn("Canvas/DialogNameInputBox/小朋友");
 //
-// What the child does is read off the scene, never off a script of the chapter: a
-// box ("Canvas/Dialog...Box", or the backpack's present controls) is answered with
-// its buttons in order, a mini-game is played by its own controls, a panel is
-// closed, and a line is read on with a tap on the empty floor once it is typed out.
+// What the child does is read off the scene, never off a script of the chapter, except
+// for the routes through the first chapter of the game's own pack at the end (and the
+// first save they lead to, which ChapterOne::SavedGame hands out as a fresh copy).
 //
-// Sections: reading the screen - frames and taps - valid states - the way forward.
+// Sections: reading the screen - frames and taps - reading on - valid states - the way
+// forward - routes through the first chapter.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "GameHarness.h"
+#include "RunnerProbe.h"
+#include "TestWorld.h"
 #include "core/GameManager.h"
-#include "dialog/DialogCtrl.h"
 #include "engine/BoxCollider2D.h"
 #include "engine/Button.h"
 #include "engine/Camera.h"
@@ -32,37 +36,37 @@
 #include "engine/InputField.h"
 #include "engine/SceneObject.h"
 #include "engine/Text.h"
+#include "model/BadgeData.h"
+#include "model/EventData.h"
 #include "model/ItemData.h"
 #include "ui/ScreenCover.h"
 #include "world/DialogSet.h"
 #include "world/TriggerCtrl.h"
 
-struct ChapterChild {
-    explicit ChapterChild(GameHarness& harness) : game(harness) {}
+struct Child {
+    explicit Child(TestWorld& w) : world(w) {}
 
-    GameHarness& game;
+    TestWorld& world;
 
     static constexpr float kFloorX = 960, kFloorY = 60;  // nothing to tap there on any map
-    static constexpr int kCoolDown = 25;      // frames between taps, past the runner's 0.3 s
     static constexpr int kLongestLine = 400;  // frames: every line of the chapter is typed by then
-    static constexpr int kHoldFrames = 11 * 60;  // a hold-to-collect game fills in 10 s
+    static constexpr int kHoldFrames = 11 * TestClock::kFramesPerSecond;  // one fills in 10 s
 
     // ---- reading the screen
 
     System::GameStates State() const { return System::GameManager::Instance()->gameState; }
-    ViewCtrl::DialogCtrl& Runner() const { return *ViewCtrl::DialogCtrl::Instance(); }
     bool Shown(const std::string& path) const {
-        Engine::SceneObject* o = game.Scene().Find(path);
+        Engine::SceneObject* o = world.Scene().Find(path);
         return o && o->activeInHierarchy() && !o->IsDestroying();
     }
     std::string ToDo() const {
-        Engine::SceneObject* o = game.Scene().Find("Canvas/TaskView/任务内容");
+        Engine::SceneObject* o = world.Scene().Find("Canvas/TaskView/任务内容");
         return o ? o->GetComponent<Engine::Text>()->text : std::string();
     }
     // The maps shown, by name.
     std::vector<std::string> ShownMaps() const {
         std::vector<std::string> shown;
-        for (const auto& map : game.Scene().Find("Maps")->Children())
+        for (const auto& map : world.Scene().Find("Maps")->Children())
             if (map->activeInHierarchy()) shown.push_back(map->name);
         return shown;
     }
@@ -70,12 +74,12 @@ struct ChapterChild {
     // backpack's present controls, those shown now.
     std::vector<Engine::SceneObject*> OpenBoxes() const {
         std::vector<Engine::SceneObject*> open;
-        for (const auto& part : game.Scene().Find("Canvas")->Children()) {
+        for (const auto& part : world.Scene().Find("Canvas")->Children()) {
             const std::string& n = part->name;
             bool box = n.rfind("Dialog", 0) == 0 && n.size() > 9 && n.substr(n.size() - 3) == "Box";
             if (box && part->activeInHierarchy()) open.push_back(part.get());
         }
-        if (Engine::SceneObject* present = game.Scene().Find("Canvas/ItemUI/Present");
+        if (Engine::SceneObject* present = world.Scene().Find("Canvas/ItemUI/Present");
             present && present->activeInHierarchy())
             open.push_back(present);
         return open;
@@ -83,15 +87,51 @@ struct ChapterChild {
     // The mini-games on the screen (copies under "Canvas/MiniGameUI" not on their way out).
     std::vector<Engine::SceneObject*> MiniGames() const {
         std::vector<Engine::SceneObject*> games;
-        for (const auto& g : game.Scene().Find("Canvas/MiniGameUI")->Children())
+        for (const auto& g : world.Scene().Find("Canvas/MiniGameUI")->Children())
             if (g->activeInHierarchy() && !g->IsDestroying()) games.push_back(g.get());
         return games;
     }
     // The task or badge panel, when one is open; the badge panel lies on top.
     Engine::SceneObject* OpenPanel() const {
         for (const char* panel : {"Canvas/BadgeUI", "Canvas/TaskView"})
-            if (Shown(panel)) return game.Scene().Find(panel);
+            if (Shown(panel)) return world.Scene().Find(panel);
         return nullptr;
+    }
+    // The box or panel "Canvas/<name>" is shown.
+    bool Box(const std::string& name) const { return Shown("Canvas/" + name); }
+    // The words the dialog box shows now (as far as they are typed).
+    std::string LineText() const {
+        Engine::SceneObject* o = world.Scene().Find("Canvas/DialogUI/对话内容");
+        return o ? o->GetComponent<Engine::Text>()->text : std::string();
+    }
+    // The loaded lines of the dialog being played.
+    const std::vector<std::string>& Lines() const { return RunnerProbe::LoadedLines(); }
+    // The texts of the choice box's shown options, in order.
+    std::vector<std::string> Options() const {
+        std::vector<std::string> options;
+        Engine::SceneObject* box = world.Scene().Find("Canvas/DialogSelectionBox");
+        if (!box || !box->activeInHierarchy()) return options;
+        for (const auto& option : box->Children())
+            if (Engine::SceneObject* text = option->Find("选项内容");
+                option->activeInHierarchy() && text)
+                options.push_back(text->GetComponent<Engine::Text>()->text);
+        return options;
+    }
+    bool PlayingMiniGame() const { return !MiniGames().empty(); }
+    int Trigger(const std::string& id) const {
+        for (const auto& t : TriggerCtrl::Instance()->allTriggers->allTriggers.triggerPool)
+            if (t.id == id) return t.triggerStep;
+        ADD_FAILURE() << "no trigger " << id;
+        return -1;
+    }
+    Model::ItemState Item(const std::string& name) const {
+        return world.Pack().Find<Model::ItemDataSo>(name)->itemSaveData.itemState;
+    }
+    bool Badge(const std::string& name) const {
+        return world.Pack().Find<Model::BadgeDataSo>(name)->badgeSaveData.isUnlock;
+    }
+    Model::EventSaveData& Event(const std::string& name) const {
+        return world.Pack().Find<Model::EventDataSo>(name)->eventSaveData;
     }
     // The active buttons of a subtree, in tree order (the first is the box's first answer).
     static std::vector<Engine::SceneObject*> ButtonsOf(Engine::SceneObject* root) {
@@ -110,13 +150,18 @@ struct ChapterChild {
         if (path.rfind("Maps/", 0) == 0) return Engine::Camera::Main()->WorldToCanvas(at);
         return {at.x, at.y};
     }
+    Engine::Vec2 OnScreen(const std::string& path) const {
+        Engine::SceneObject* o = world.Scene().Find(path);
+        EXPECT_TRUE(o && o->activeInHierarchy()) << path << " is not shown";
+        return o ? OnScreen(*o) : Engine::Vec2{};
+    }
     static bool OnCanvas(Engine::Vec2 p) {
         return p.x >= 0 && p.x < 1920 && p.y >= 0 && p.y < 1080;
     }
     // The event objects of the shown map a tap can reach.
     std::vector<Engine::SceneObject*> TappableEvents() const {
         std::vector<Engine::SceneObject*> events;
-        for (const auto& map : game.Scene().Find("Maps")->Children()) {
+        for (const auto& map : world.Scene().Find("Maps")->Children()) {
             if (!map->activeInHierarchy()) continue;
             for (const auto& e : map->Children()) {
                 auto* collider = e->GetComponent<Engine::BoxCollider2D>();
@@ -131,13 +176,11 @@ struct ChapterChild {
     // What the screen and the runner show, for failure messages.
     std::string Describe() const {
         std::string s = "state " + std::to_string(static_cast<int>(State()));
-        ViewCtrl::DialogCtrl& r = Runner();
-        s += ", line " + std::to_string(r.State().currentI) + " of " +
-             std::to_string(r.dialogData->dialogBoxData.dialogCurrentLines.size()) + " \"" +
-             r.State().currentLine + "\"";
-        s += r.State().isWaitingForInput ? ", held" : ", not held";
-        s += r.State().isPopOutComplete ? ", typed" : ", typing";
-        s += ", event " + (r.State().currentEvent ? r.State().currentEvent->name : std::string("none"));
+        s += ", line " + std::to_string(RunnerProbe::LineIndex()) + " of " +
+             std::to_string(Lines().size()) + " \"" + RunnerProbe::ScriptLine() + "\"";
+        s += RunnerProbe::LineHeld() ? ", held" : ", not held";
+        s += RunnerProbe::TypedOut() ? ", typed" : ", typing";
+        s += ", event " + RunnerProbe::PlayedEventName();
         s += ", maps [";
         for (const std::string& m : ShownMaps()) s += m + " ";
         s += "], boxes [";
@@ -160,7 +203,7 @@ struct ChapterChild {
     template <class Feed>
     void Frame(Feed feed) {
         if (halted) return;
-        game.Frame(feed);
+        world.Frame(feed);
         if (afterFrame) afterFrame();
     }
     void Frame() {
@@ -180,15 +223,17 @@ struct ChapterChild {
         Frame([&] { Engine::Input::KeyRelease(name); });
     }
 
-    void TapAt(Engine::Vec2 at, int settle = kCoolDown) { TapRaw(at.x, at.y, settle); }
+    void TapAt(Engine::Vec2 at, int settle = -1) {
+        TapRaw(at.x, at.y, settle < 0 ? CoolDown() : settle);
+    }
     // Taps an object after the runner's cool-down; nothing when it went away meanwhile.
     void TapOn(Engine::SceneObject& o) {
         Engine::ObjectRef target(&o);
-        Frames(kCoolDown);  // a map ignores taps that come sooner than its cool-down
+        Frames(CoolDown());  // a map ignores taps that come sooner than its cool-down
         if (target && target->activeInHierarchy()) TapAt(OnScreen(*target));
     }
     void TapOn(const std::string& path) {
-        Engine::SceneObject* o = game.Scene().Find(path);
+        Engine::SceneObject* o = world.Scene().Find(path);
         ASSERT_TRUE(o && o->activeInHierarchy()) << path << " is not shown; " << Describe();
         TapOn(*o);
     }
@@ -207,6 +252,31 @@ struct ChapterChild {
         TapOn("Canvas/MainUI/Buttons/新游戏");
     }
 
+    // Frames between two taps the runner takes.
+    static int CoolDown() { return TestClock::CoolDownFrames(); }
+    void Confirm(const std::string& box) { TapOn("Canvas/" + box + "/确定"); }
+
+    // ---- reading on
+
+    // Waits for the line to be typed out (or long enough), then after the cool-down taps
+    // the empty floor: the runner moves on. Stops early once `done` holds.
+    void ReadOn(const std::function<bool()>& done = [] { return false; }) {
+        for (int i = 0; i < kLongestLine && !RunnerProbe::TypedOut() && !done(); ++i) Frame();
+        if (done()) return;
+        Frames(CoolDown());
+        if (done()) return;
+        TapAt({kFloorX, kFloorY}, 5);
+    }
+    // Reads on, a line at a time, until `done` (at most `lines` lines); false if it never was.
+    bool ReadUntil(const std::function<bool()>& done, int lines = 80) {
+        for (int i = 0; i < lines && !done(); ++i) ReadOn(done);
+        Frames(5);
+        return done();
+    }
+    bool ReadToTheEnd() {
+        return ReadUntil([&] { return State() == System::GameStates::Explore; });
+    }
+
     // ---- valid states
 
     // Empty when the game is in a state a child can meet; otherwise what is wrong.
@@ -222,8 +292,7 @@ struct ChapterChild {
                            State() == GameStates::Task;
         if (onMap && maps.size() != 1) fail("no map is shown");
         if (MiniGames().size() > 1) fail("two mini-games are played at once");
-        ViewCtrl::DialogCtrl& r = Runner();
-        if (r.State().currentI < 0) fail("the runner is on a line before the first");
+        if (RunnerProbe::LineIndex() < 0) fail("the runner is on a line before the first");
 
         if (State() == GameStates::Main && !Shown("Canvas/MainUI")) fail("Main without the menu");
         if (State() == GameStates::Explore) {
@@ -233,7 +302,8 @@ struct ChapterChild {
             if (maps.size() == 1) {
                 // The whole map has no entry event and every way off it is a map change
                 // that tells the runner; there it may still name the map it came from.
-                if (maps.front() != "s07" && (!r.State().currentMap || r.State().currentMap->name != maps.front()))
+                if (maps.front() != "s07" && (!RunnerProbe::MapOfTheRunner() ||
+                                              RunnerProbe::MapOfTheRunner()->name != maps.front()))
                     fail("the runner thinks another map is shown");
                 Model::Triggers* current = nullptr;
                 for (auto& t : TriggerCtrl::Instance()->allTriggers->allTriggers.triggerPool)
@@ -250,11 +320,11 @@ struct ChapterChild {
         }
         if (State() == GameStates::Explore || State() == GameStates::Main) {
             auto* cover =
-                game.Scene().Find("Canvas/ScreenCover")->GetComponent<ViewCtrl::ScreenCover>();
+                world.Scene().Find("Canvas/ScreenCover")->GetComponent<ViewCtrl::ScreenCover>();
             if (cover && cover->Coverage() > 0) fail("the screen stays dark outside a dialog");
         }
         // The backpack holds exactly the items received and not used up.
-        auto* items = game.Pack().Find<Model::ItemPoolSo>("AllItems");
+        auto* items = world.Pack().Find<Model::ItemPoolSo>("AllItems");
         std::vector<Model::ItemDataSo*> held;
         for (Model::ItemDataSo* i : items->itemDataPool)
             if (i->itemSaveData.itemState == Model::ItemState::已获得) held.push_back(i);
@@ -277,7 +347,7 @@ struct ChapterChild {
                 return Shown("Canvas/MiniGameChoiceUI/返回");
             case GameStates::Explore:
                 return Shown("Canvas/ExploreUI") && !OpenPanel() && !Shown("Canvas/DialogUI") &&
-                       !Runner().State().isWaitingForInput && ShownMaps().size() == 1;
+                       !RunnerProbe::LineHeld() && ShownMaps().size() == 1;
             default:
                 return false;
         }
@@ -303,9 +373,7 @@ struct ChapterChild {
             }
         }
         // A line: wait for it to be typed out (or long enough), then tap the empty floor.
-        for (int i = 0; i < kLongestLine && !Runner().State().isPopOutComplete; ++i) Frame();
-        Frames(kCoolDown);
-        TapAt({kFloorX, kFloorY}, 5);
+        ReadOn();
         return "read on";
     }
 
@@ -347,7 +415,7 @@ struct ChapterChild {
             } else {
                 std::vector<Engine::SceneObject*> events = TappableEvents();
                 const std::size_t turn = visits_++ % (events.size() + 1);
-                Engine::SceneObject* toMap = game.Scene().Find("Canvas/ExploreUI/GoToMap");
+                Engine::SceneObject* toMap = world.Scene().Find("Canvas/ExploreUI/GoToMap");
                 Frame([] { Engine::Input::PointerMove({kFloorX, kFloorY}); });
                 if (turn < events.size())
                     TapOn(*events[turn]);
@@ -404,6 +472,53 @@ struct ChapterChild {
         return FindTheWayForward(why);
     }
 
+    // ---- routes through the first chapter (the game's own pack)
+
+    // 新游戏 and the ward's opening, with the ready name and an answer, to its end.
+    void NewGameThroughTheOpening() {
+        TapOn("Canvas/MainUI/Buttons/新游戏");
+        ASSERT_TRUE(ReadUntil([&] { return Box("DialogNameInputBox"); })) << Describe();
+        TapOn("Canvas/DialogNameInputBox/小朋友");
+        ASSERT_TRUE(ReadUntil([&] { return Box("DialogSexInputBox"); })) << Describe();
+        TapOn("Canvas/DialogSexInputBox/女孩");
+        ASSERT_TRUE(ReadToTheEnd()) << Describe();
+    }
+    // The nurse's dialog from its start up to the first box it opens.
+    void TalkToTheNurseUntilTheChoice() {
+        TapOn("Maps/s01/s01_e01");
+        ASSERT_TRUE(ReadUntil([&] { return Box("DialogSelectionBox"); })) << Describe();
+    }
+    // From the choice on: the badge, the sticker received and presented, the to-do that
+    // saves the game.
+    void TalkToTheNurseFromTheChoiceToTheEnd() {
+        TapOn("Canvas/DialogSelectionBox/1");
+        ASSERT_TRUE(ReadUntil([&] { return Box("DialogBadgeBox"); })) << Describe();
+        Confirm("DialogBadgeBox");
+        ASSERT_TRUE(ReadUntil([&] { return Box("DialogItemBox"); })) << Describe();
+        Confirm("DialogItemBox");
+        ASSERT_TRUE(ReadUntil([&] { return Shown("Canvas/ItemUI/Present"); })) << Describe();
+        TapOn("Canvas/ItemUI/Present/送给它");
+        ASSERT_TRUE(ReadUntil([&] { return Box("DialogItemBox"); })) << Describe();
+        Confirm("DialogItemBox");
+        ASSERT_TRUE(ReadToTheEnd()) << Describe();
+    }
+    // A new game played to its first save: the opening and the nurse.
+    void PlayToTheFirstSave() {
+        NewGameThroughTheOpening();
+        TalkToTheNurseUntilTheChoice();
+        TalkToTheNurseFromTheChoiceToTheEnd();
+        ASSERT_TRUE(std::filesystem::exists(world.DataDir() / "Task.json"));
+    }
+    // From the last save on the ward to the doctor in the blood lab, by the whole map.
+    void ContinueToTheDoctor() {
+        TapOn("Canvas/MainUI/Buttons/继续");
+        TapOn("Canvas/ExploreUI/GoToMap");
+        TapOn("Maps/s07/s07_e02");
+        ASSERT_TRUE(ReadToTheEnd()) << Describe();  // the lab greets the child on the first visit
+        ASSERT_TRUE(Shown("Maps/s02"));
+        TapOn("Maps/s02/s02_e01");
+    }
+
   private:
     // Boxes answered so far in a row by the same box, so a box that stays after its
     // first button (an empty name not taken) gets its next one.
@@ -423,7 +538,7 @@ struct ChapterChild {
         }
         std::vector<Engine::SceneObject*> buttons = ButtonsOf(&box);
         if (buttons.empty()) {
-            Frames(kCoolDown);
+            Frames(CoolDown());
             return "wait on " + box.name;
         }
         Engine::SceneObject* button = buttons[answers_ % buttons.size()];
@@ -439,9 +554,9 @@ struct ChapterChild {
         if (Engine::SceneObject* press = root.FindInSubtree("PressArea");
             press && press->activeInHierarchy()) {
             Engine::ObjectRef area(press);
-            Frames(kCoolDown);
+            Frames(CoolDown());
             if (area && area->activeInHierarchy()) Hold(OnScreen(*area), kHoldFrames);
-            Frames(kCoolDown);
+            Frames(CoolDown());
             return name + " hold";
         }
         std::vector<Engine::SceneObject*> buttons = ButtonsOf(&root);
@@ -457,3 +572,48 @@ struct ChapterChild {
         return name + "/" + pressed;
     }
 };
+
+namespace ChapterOne {
+
+// The data folder of a game played to its first save, made once per test program (the
+// first time it is asked for) and removed at the program's end.
+inline const std::filesystem::path& FirstSave() {
+    struct Folder {
+        std::filesystem::path path;
+        ~Folder() {
+            std::error_code ec;
+            std::filesystem::remove_all(path, ec);
+        }
+    };
+    static const Folder folder = [] {
+        Folder f{std::filesystem::temp_directory_path() /
+                 ("bb-first-save-" + std::to_string(::getpid()))};
+        std::filesystem::remove_all(f.path);
+        std::filesystem::create_directories(f.path);
+        TestWorld world("content", f.path);
+        Child child(world);
+        child.Agree();
+        child.PlayToTheFirstSave();
+        return f;
+    }();
+    return folder.path;
+}
+
+// A copy of the first save's folder for one test, removed when it goes.
+struct SavedGame {
+    std::filesystem::path path;
+    explicit SavedGame(const std::string& name)
+        : path(std::filesystem::temp_directory_path() /
+               ("bb-saved-" + std::to_string(::getpid()) + "-" + name)) {
+        std::filesystem::remove_all(path);
+        std::filesystem::copy(FirstSave(), path, std::filesystem::copy_options::recursive);
+    }
+    ~SavedGame() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+    SavedGame(const SavedGame&) = delete;
+    SavedGame& operator=(const SavedGame&) = delete;
+};
+
+}  // namespace ChapterOne
