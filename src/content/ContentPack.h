@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "content/Problems.h"
@@ -32,6 +33,17 @@ class ContentPack {
     // The root of the template loaded from `file` (relative to the pack); none when absent.
     Engine::SceneObject* Template(const std::string& file) const;
 
+    // Where an object of the scene or of a template was written: its file and the JSON
+    // pointer of the object in it; none for an object made at run time.
+    struct Origin {
+        std::string file;
+        std::string pointer;
+    };
+    const Origin* OriginOf(const Engine::SceneObject& object) const {
+        auto found = origins_.find(&object);
+        return found == origins_.end() ? nullptr : &found->second;
+    }
+
     std::size_t RecordCount() const { return recordCount_; }
     std::size_t ObjectCount() const { return objectCount_; }
     std::size_t TemplateCount() const { return templates_.size(); }
@@ -42,6 +54,7 @@ class ContentPack {
     std::map<std::string, std::map<std::string, Engine::Asset*>> byKind_;
     std::map<std::string, std::vector<Engine::Asset*>> ordered_;
     std::map<std::string, Engine::ObjectRef> templates_;
+    std::unordered_map<const Engine::SceneObject*, Origin> origins_;
     std::size_t recordCount_ = 0;
     std::size_t objectCount_ = 0;
 };

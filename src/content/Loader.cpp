@@ -421,6 +421,7 @@ Engine::SceneObject* Loader::BuildObject(const Json& j, Engine::SceneObject* par
                                       ? scene_.CreateTemplate(j["name"].get<std::string>())
                                       : scene_.CreateObject(j["name"].get<std::string>(), parent);
     if (!inTemplate) ++pack_.objectCount_;
+    pack_.origins_[object] = {where.file, where.path};
     ApplyObjectKeys(j, *object, inTemplate, where, depth, {"name"});
     return object;
 }

@@ -76,7 +76,10 @@ StoryIndex::StoryIndex(const ContentPack& pack, Engine::Scene& scene, const Pack
 }
 
 void StoryIndex::Walk(Engine::SceneObject& object, const Place& place, bool inTemplate) {
-    places_[&object] = place;
+    // The loader knows the file each object came from (a map file, a part); the place
+    // worked out from the tree is for objects it does not know.
+    const ContentPack::Origin* origin = pack.OriginOf(object);
+    places_[&object] = origin ? Place{origin->file, origin->pointer} : place;
     (inTemplate ? templateObjects : sceneObjects).push_back(&object);
     const auto& children = object.Children();
     for (std::size_t i = 0; i < children.size(); ++i)
