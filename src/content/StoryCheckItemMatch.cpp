@@ -10,21 +10,11 @@
 #include "dialog/DialogCtrl.h"
 #include "engine/Utf8.h"
 #include "world/ItemCtrl.h"
+#include "world/ItemMatchTable.h"
 
 namespace Content {
 
 namespace {
-
-std::string Cleaned(std::string field) {
-    std::erase(field, '\r');
-    std::erase(field, '\n');
-    std::erase(field, '\t');
-    return field;
-}
-
-bool IsBlank(const std::string& line) {
-    return line.find_first_not_of(" \t\r\n") == std::string::npos;
-}
 
 bool ItemWithId(const StoryIndex& index, const std::string& id) {
     if (!index.runner || !index.runner->itemPoolData) return false;
@@ -40,16 +30,15 @@ const Script* ScriptNamed(const StoryIndex& index, const std::string& name) {
     return nullptr;
 }
 
-void CheckRow(const StoryIndex& index, const Place& at, const std::string& line,
+void CheckRow(const StoryIndex& index, const Place& at, const ViewCtrl::ItemMatchRow& row,
               Problems& problems) {
-    std::vector<std::string> fields = Engine::Utf8::Split(line, "|");
+    const std::vector<std::string>& fields = row.fields;
     if (fields.size() < 4) {
         Error(problems, at,
               "an item-match line has four fields, item id|event|step|new step; this one has " +
                   std::to_string(fields.size()));
         return;
     }
-    for (std::string& field : fields) field = Cleaned(std::move(field));
     const std::string& item = fields[0];
     const std::string& event = fields[1];
     if (!ItemWithId(index, item))
@@ -57,15 +46,15 @@ void CheckRow(const StoryIndex& index, const Place& at, const std::string& line,
     const Script* script = ScriptNamed(index, event);
     if (!script) Error(problems, at, "no event plays a script named \"" + event + "\"");
     const char* what[] = {"the step the event must be at", "the new step"};
+    const std::optional<int> steps[] = {row.requiredStep, row.newStep};
     for (int i = 0; i < 2; ++i) {
         const std::string& field = fields[2 + i];
-        std::optional<int> step = ViewCtrl::ScriptSyntax::ReadNumber(field);
-        if (!step || *step < 0)
+        if (!steps[i])
             Error(problems, at,
                   std::string(what[i]) + " is a section number, 0 or more, not \"" + field + "\"");
-        else if (script && !script->HasSection(*step))
+        else if (script && !script->HasSection(*steps[i]))
             Error(problems, at,
-                  std::string(what[i]) + " is section " + std::to_string(*step) + ", but " +
+                  std::string(what[i]) + " is section " + std::to_string(*steps[i]) + ", but " +
                       SectionsOf(*script));
     }
 }
@@ -76,10 +65,8 @@ void CheckItemMatch(const StoryIndex& index, Problems& problems) {
     if (!index.itemMatch || !index.itemMatch->itemMatchText) return;
     const Engine::TextAsset& table = *index.itemMatch->itemMatchText;
     const std::string file = index.FileOf(table);
-    const std::vector<std::string> lines = Engine::Utf8::Split(table.text, "\n");
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        if (!IsBlank(lines[i]))
-            CheckRow(index, {file, "line " + std::to_string(i + 1)}, lines[i], problems);
+    for (const ViewCtrl::ItemMatchRow& row : ViewCtrl::ReadItemMatchTable(table.text))
+        CheckRow(index, {file, "line " + std::to_string(row.line)}, row, problems);
 }
 
 }  // namespace Content

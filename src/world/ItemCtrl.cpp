@@ -9,6 +9,7 @@
 #include "engine/SceneObject.h"
 #include "engine/Utf8.h"
 #include "world/DialogSet.h"
+#include "world/ItemMatchTable.h"
 
 void ItemCtrl::Describe(Engine::TypeBuilder<ItemCtrl>& b) {
     b.Field("itemMatchText", &ItemCtrl::itemMatchText);
@@ -24,28 +25,6 @@ void ItemCtrl::OnEnable() {
     LoadItemAsset();
 }
 
-namespace {
-
-std::string Cleaned(std::string field) {
-    std::erase(field, '\r');
-    std::erase(field, '\n');
-    std::erase(field, '\t');
-    return field;
-}
-
-// A line of nothing but spaces, tabs and line ends (the one after a final line feed, or
-// one that spaces rules apart) holds no rule, and is no mistake either.
-bool IsBlank(const std::string& line) {
-    return line.find_first_not_of(" \t\r\n") == std::string::npos;
-}
-
-void LogSkipped(std::size_t lineIndex, const std::string& line, const std::string& why) {
-    Engine::Log::Write("ItemCtrl: item-match line " + std::to_string(lineIndex + 1) + " skipped (" +
-                       why + "): \"" + Cleaned(line) + "\"");
-}
-
-}  // namespace
-
 void ItemCtrl::LoadItemAsset() {
     allInfLines.clear();
     rules_.clear();
@@ -54,23 +33,13 @@ void ItemCtrl::LoadItemAsset() {
         return;
     }
     allInfLines = Engine::Utf8::Split(itemMatchText->text, "\n");
-    for (std::size_t i = 0; i < allInfLines.size(); ++i) {
-        const std::string& line = allInfLines[i];
-        if (IsBlank(line)) continue;
-        std::vector<std::string> fields = Engine::Utf8::Split(line, "|");
-        if (fields.size() < 4) {
-            LogSkipped(i, line, "fewer than four fields");
+    for (const ViewCtrl::ItemMatchRow& row : ViewCtrl::ReadItemMatchTable(itemMatchText->text)) {
+        if (!row.problem.empty()) {
+            Engine::Log::Write("ItemCtrl: item-match line " + std::to_string(row.line) +
+                               " skipped (" + row.problem + "): \"" + row.text + "\"");
             continue;
         }
-        for (std::string& field : fields) field = Cleaned(std::move(field));
-        std::optional<int> required = ViewCtrl::ScriptSyntax::ReadNumber(fields[2]);
-        std::optional<int> next = ViewCtrl::ScriptSyntax::ReadNumber(fields[3]);
-        // A negative step is no section of any script: such a rule could never be played.
-        if (!required || !next || *required < 0 || *next < 0) {
-            LogSkipped(i, line, "the steps must be whole numbers, 0 or more");
-            continue;
-        }
-        rules_.push_back({fields[0], fields[1], *required, *next});
+        rules_.push_back({row.fields[0], row.fields[1], *row.requiredStep, *row.newStep});
     }
 }
 
