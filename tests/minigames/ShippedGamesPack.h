@@ -1,8 +1,8 @@
 #pragma once
 // The mini-game test pack played with the game's own games: the fixture
 // (tests/fixtures/packs/minigames) holds a small scene, its story and records; the
-// templates, their pictures and sprites are the shipped ones from content/, copied in
-// beside it. So the tests play exactly what a child plays.
+// templates, the parts they are made of, their pictures and sprites are the shipped
+// ones from content/, copied in beside it. So the tests play exactly what a child plays.
 //
 //     TestWorld game{MiniGameTest::ShippedGamesPack()};
 
@@ -24,6 +24,7 @@ struct AssembledPack {
         fs::remove_all(folder);
         fs::copy(source / "tests/fixtures/packs/minigames", folder, fs::copy_options::recursive);
         fs::copy(source / "content/templates", folder / "templates", fs::copy_options::recursive);
+        fs::copy(source / "content/parts", folder / "parts", fs::copy_options::recursive);
         fs::copy(source / "content/art", folder / "art", fs::copy_options::recursive);
         fs::copy_file(source / "content/sprites/sprites.json", folder / "sprites/shipped.json");
     }
