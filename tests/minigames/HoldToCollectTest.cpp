@@ -1,15 +1,15 @@
 // The two hold-to-collect games, blood (1) and bone marrow (11): the tool step, the
-// hints of the hold and their thresholds, the fill marker, releases, and the win.
+// hints of the hold and their thresholds, the fill marker, releases, and the win; each
+// game as shipped, started from the choice menu of the mini-game test pack.
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "MiniGameScene.h"
+#include "ShippedGamesPack.h"
 #include "minigames/MiniGame01Blood.h"
 #include "minigames/MiniGame11Bone.h"
 
-using System::GameStates;
 using ViewCtrl::MiniGames::HoldToCollectGame;
 using ViewCtrl::MiniGames::MiniGame01Blood;
 using ViewCtrl::MiniGames::MiniGame11Bone;
@@ -18,21 +18,28 @@ namespace {
 
 constexpr const char* kEncourage = "小熊最勇敢啦！坚持！加油!";
 
-// A hold-to-collect game with its close-up (holding the bottle marker) hidden.
+// A hold-to-collect game with its close-up `detail` (holding the bottle marker) hidden.
 template <class Game>
 struct HoldGame {
-    MiniGameTest::MiniGameScene world{GameStates::MiniGameChoice};
-    Game* game = nullptr;
+    MiniGameTest::SoloGame world;
+    Game* game = world.template Get<Game>();
     Engine::SceneObject* detail = nullptr;
     Engine::SceneObject* marker = nullptr;
+    Engine::Vec3 start;  // where the marker starts: at the zero position
+    float zero = 0;
 
-    explicit HoldGame(const std::string& name) {
-        game = world.MakeGame<Game>(name);
-        detail = world.Hidden("Detail", game->Object());
-        marker = world.scene.CreateObject("Fill", detail);
-        marker->localPosition = {30, -565, 2};
-        game->amountBottle = marker;
+    HoldGame(const std::string& name, const std::string& closeUp) : world(name) {
+        EXPECT_NE(game, nullptr) << name;
+        detail = world.Find(closeUp);
+        marker = game->amountBottle.Get();
+        EXPECT_FALSE(detail->activeSelf());
+        EXPECT_EQ(marker->Parent()->Parent(), detail);
+        start = marker->localPosition;
+        zero = game->amount0Pos;
+        EXPECT_FLOAT_EQ(start.y, zero);
     }
+    // Where the marker stands for `amount` drawn.
+    float Height(float amount) const { return zero + amount * 400; }
     // Frames of holding until the drawn fraction reaches `amount`; the count of frames.
     int HoldUntil(float amount, int limit = 2000) {
         int frames = 0;
@@ -45,11 +52,9 @@ struct HoldGame {
 };
 
 struct MiniGame01Test : ::testing::Test {
-    HoldGame<MiniGame01Blood> g{"MiniGame01Blood"};
+    HoldGame<MiniGame01Blood> g{"MiniGame01Blood", "FingerDetail"};
     MiniGame01Blood* game = g.game;
-    MiniGameTest::MiniGameScene& world = g.world;
-
-    void SetUp() override { game->fingerDetail = g.detail; }
+    MiniGameTest::SoloGame& world = g.world;
 };
 
 TEST_F(MiniGame01Test, ProgressHintsChangeAtThreeTenthsHalfAndEightTenths) {
@@ -86,7 +91,7 @@ TEST_F(MiniGame01Test, MarkerRisesFourHundredFromItsZeroPosition) {
     game->bloodAmount = 0.95f;
     game->StartCollectBlood();
     g.HoldUntil(1);
-    EXPECT_FLOAT_EQ(g.marker->localPosition.y, -165);
+    EXPECT_FLOAT_EQ(g.marker->localPosition.y, g.Height(1));
 }
 
 TEST_F(MiniGame01Test, WrongToolsSayWhyAndOnlyTheTubeOpensTheFinger) {
@@ -126,12 +131,12 @@ TEST_F(MiniGame01Test, ThreeSecondsOfHoldingReachBraveBearInTheFrameTheFractionR
         world.Frames(1);
         const bool brave = game->bloodAmount >= 0.3f;
         EXPECT_EQ(world.Hint(), brave ? "勇敢的小熊！" : "别怕,很快就好！") << "frame " << frame;
-        EXPECT_FLOAT_EQ(g.marker->localPosition.y, -565 + game->bloodAmount * 400);
+        EXPECT_FLOAT_EQ(g.marker->localPosition.y, g.Height(game->bloodAmount));
         if (brave && !reached) reached = frame;
     }
-    EXPECT_NEAR(reached, 180, 1);                    // three seconds at 1/60 s
-    EXPECT_FLOAT_EQ(g.marker->localPosition.x, 30);  // only the height moves
-    EXPECT_FLOAT_EQ(g.marker->localPosition.z, 2);
+    EXPECT_NEAR(reached, 180, 1);                           // three seconds at 1/60 s
+    EXPECT_FLOAT_EQ(g.marker->localPosition.x, g.start.x);  // only the height moves
+    EXPECT_FLOAT_EQ(g.marker->localPosition.z, g.start.z);
 }
 
 TEST_F(MiniGame01Test, HoldReleaseAndHoldAgainWinsOnceAndIsRemovedAfterTwoSeconds) {
@@ -155,7 +160,7 @@ TEST_F(MiniGame01Test, HoldReleaseAndHoldAgainWinsOnceAndIsRemovedAfterTwoSecond
     EXPECT_EQ(world.Played("胜利"), 1);
     EXPECT_FALSE(game->isCollecting);
     EXPECT_TRUE(world.win->activeSelf());  // shown by the leave
-    EXPECT_FLOAT_EQ(g.marker->localPosition.y, -165);
+    EXPECT_FLOAT_EQ(g.marker->localPosition.y, g.Height(1));
 
     // After the win presses, releases and frames change nothing.
     game->Encourage();
@@ -175,11 +180,9 @@ TEST_F(MiniGame01Test, HoldReleaseAndHoldAgainWinsOnceAndIsRemovedAfterTwoSecond
 }
 
 struct MiniGame11Test : ::testing::Test {
-    HoldGame<MiniGame11Bone> g{"MiniGame11Bone"};
+    HoldGame<MiniGame11Bone> g{"MiniGame11Bone", "WaistDetail"};
     MiniGame11Bone* game = g.game;
-    MiniGameTest::MiniGameScene& world = g.world;
-
-    void SetUp() override { game->waistDetail = g.detail; }
+    MiniGameTest::SoloGame& world = g.world;
 };
 
 TEST_F(MiniGame11Test, TheOneToolOpensTheWaistAndTenSecondsOfHoldingWin) {
@@ -203,7 +206,7 @@ TEST_F(MiniGame11Test, TheOneToolOpensTheWaistAndTenSecondsOfHoldingWin) {
     EXPECT_EQ(world.Hint(), "采骨髓成功啦！你真棒！");
     EXPECT_EQ(world.Played("胜利"), 1);
     EXPECT_TRUE(world.win->activeSelf());
-    EXPECT_FLOAT_EQ(g.marker->localPosition.y, -165);
+    EXPECT_FLOAT_EQ(g.marker->localPosition.y, g.Height(1));
     game->Encourage();
     EXPECT_EQ(world.Hint(), "采骨髓成功啦！你真棒！");
 }

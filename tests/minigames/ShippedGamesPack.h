@@ -5,11 +5,18 @@
 // ones from content/, copied in beside it. So the tests play exactly what a child plays.
 //
 //     TestWorld game{MiniGameTest::ShippedGamesPack()};
+//     MiniGameTest::SoloGame g{"MiniGame03Fluid"};  // one game, started from the menu
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
+
+#include "engine/Text.h"
+#include "minigames/MiniGameChoiceCtrl.h"
+#include "support/TestWorld.h"
 
 namespace MiniGameTest {
 
@@ -39,5 +46,48 @@ inline std::string ShippedGamesPack() {
     static const Detail::AssembledPack pack;
     return pack.folder.string();
 }
+
+// One shipped game started in solo mode as a child starts it: the pack loaded, the choice
+// menu opened from the main menu, and the game's template copied under Canvas/MiniGameUI
+// by the menu. No frame has run the game yet. The sounds it plays are counted in the log.
+class SoloGame {
+  public:
+    explicit SoloGame(const std::string& name) {
+        world.Frames(3);
+        world.Tap(960, 280, 3);  // the main menu's 小游戏
+        auto* menu = ViewCtrl::MiniGames::MiniGameChoiceCtrl::Instance();
+        EXPECT_NE(menu, nullptr) << "the choice menu did not open";
+        if (!menu) return;
+        for (const Engine::ObjectRef& prefab : menu->prefabInOrder)
+            if (prefab && prefab->name == name) menu->SoloMiniGame(prefab.Get());
+        root = world.Find("Canvas/MiniGameUI/" + name);
+        EXPECT_NE(root, nullptr) << "the menu has no game " << name;
+        if (!root) return;
+        hint = root->Find("HintPanel/Hint")->GetComponent<Engine::Text>();
+        win = root->Find("WinSign");
+        world.Log().Clear();
+    }
+
+    // The game component of the copy.
+    template <class Game>
+    Game* Get() {
+        return root ? root->GetComponent<Game>() : nullptr;
+    }
+    Engine::SceneObject* Find(const std::string& path) { return root->Find(path); }
+    void Frames(int n) { world.Frames(n); }
+    std::string Hint() const { return hint ? hint->text : std::string(); }
+    // How often a clip was played (each play logs the clip's name).
+    int Played(const std::string& clip) {
+        const auto& lines = log.lines;
+        return static_cast<int>(std::count(lines.begin(), lines.end(), clip));
+    }
+    int Sounds() { return Played("点击") + Played("错误") + Played("胜利") + Played("钟声"); }
+
+    TestWorld world{ShippedGamesPack()};
+    Engine::LogCapture& log = world.Log();
+    Engine::SceneObject* root = nullptr;
+    Engine::Text* hint = nullptr;
+    Engine::SceneObject* win = nullptr;
+};
 
 }  // namespace MiniGameTest

@@ -1,26 +1,29 @@
-// The two tool-choice games: the ultrasound gel (3) and the metal objects (10).
+// The two tool-choice games, as shipped: the ultrasound gel (3) and the metal objects (10),
+// each started from the choice menu of the mini-game test pack.
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "MiniGameScene.h"
+#include "ShippedGamesPack.h"
 #include "minigames/MiniGame03Fluid.h"
 #include "minigames/MiniGame10DeMetal.h"
 
-using System::GameStates;
 using ViewCtrl::MiniGames::MiniGame03Fluid;
 using ViewCtrl::MiniGames::MiniGame10DeMetal;
 
 namespace {
 
 struct MiniGame03Test : ::testing::Test {
-    MiniGameTest::MiniGameScene world{GameStates::MiniGameChoice};
-    MiniGame03Fluid* game = world.MakeGame<MiniGame03Fluid>("MiniGame03Fluid");
-    Engine::SceneObject* gel = world.Hidden("Gel", game->Object());
+    MiniGameTest::SoloGame world{"MiniGame03Fluid"};
+    MiniGame03Fluid* game = world.Get<MiniGame03Fluid>();
+    Engine::SceneObject* gel = world.Find("FluidDetail");
 
-    void SetUp() override { game->fluidDetail = gel; }
+    void SetUp() override {
+        ASSERT_NE(game, nullptr);
+        ASSERT_FALSE(gel->activeSelf());
+    }
 };
 
 TEST_F(MiniGame03Test, EachActivationTypesTheQuestion) {
@@ -81,21 +84,18 @@ TEST_F(MiniGame03Test, TheGelWinsAtOnceAndOnlyOnce) {
 }
 
 struct MiniGame10Test : ::testing::Test {
-    MiniGameTest::MiniGameScene world{GameStates::MiniGameChoice};
-    MiniGame10DeMetal* game = nullptr;
-    std::vector<Engine::SceneObject*> items;
+    MiniGameTest::SoloGame world{"MiniGame10DeMetal"};
+    MiniGame10DeMetal* game = world.Get<MiniGame10DeMetal>();
+    std::vector<Engine::SceneObject*> items;  // the metal objects on the bear
 
-    void Make(int count) {
-        game = world.MakeGame<MiniGame10DeMetal>("MiniGame10DeMetal");
-        for (int i = 0; i < count; ++i) {
-            items.push_back(world.scene.CreateObject("Item" + std::to_string(i), game->Object()));
-            game->allItems.push_back(items.back());
-        }
+    void SetUp() override {
+        ASSERT_NE(game, nullptr);
+        for (const Engine::ObjectRef& item : game->allItems) items.push_back(item.Get());
+        ASSERT_EQ(items.size(), 5u);
     }
 };
 
 TEST_F(MiniGame10Test, EachMetalObjectIsPraisedAtOnceWithTheRightSound) {
-    Make(1);
     struct Case {
         const char* tool;
         const char* hint;
@@ -114,13 +114,11 @@ TEST_F(MiniGame10Test, EachMetalObjectIsPraisedAtOnceWithTheRightSound) {
 }
 
 TEST_F(MiniGame10Test, WinsInTheFirstFrameWithEveryObjectGoneAndOnlyOnce) {
-    Make(3);
     world.Frames(2);
-    items[0]->SetActive(false);
-    items[2]->SetActive(false);
+    for (int i : {0, 2, 3, 1}) items[i]->SetActive(false);
     world.Frames(2);
     EXPECT_FALSE(world.win->activeSelf());
-    items[1]->SetActive(false);
+    items[4]->SetActive(false);
     world.Frames(1);
     EXPECT_TRUE(world.win->activeSelf());
     EXPECT_EQ(world.Hint(), "好棒啊！把所有的金属物品都去掉啦！");
@@ -135,7 +133,7 @@ TEST_F(MiniGame10Test, WinsInTheFirstFrameWithEveryObjectGoneAndOnlyOnce) {
 }
 
 TEST_F(MiniGame10Test, NoMetalObjectsWinsInTheFirstFrame) {
-    Make(0);
+    game->allItems.clear();  // a copy with nothing to take off
     EXPECT_TRUE(MiniGame10DeMetal::AllRemoved({}));
     world.Frames(1);
     EXPECT_TRUE(world.win->activeSelf());

@@ -7,11 +7,10 @@
 #include <optional>
 #include <string>
 
-#include "MiniGameScene.h"
+#include "ShippedGamesPack.h"
 #include "minigames/MiniGame01Blood.h"
 #include "minigames/ToolReplies.h"
 
-using System::GameStates;
 using ViewCtrl::MiniGames::MiniGame01Blood;
 using ViewCtrl::MiniGames::ToolReplies;
 using ViewCtrl::MiniGames::ToolReply;
@@ -51,8 +50,9 @@ TEST(ToolReplies, EveryToolGetsItsRowsHintTheRowsWayAndItsSoundOthersOnlyTheOthe
          "不是勺子哦。", "错误", "勺子"},
     };
     for (const Case& c : cases) {
-        MiniGameTest::MiniGameScene world{GameStates::MiniGameChoice};
-        auto* game = world.MakeGame<MiniGame01Blood>("MiniGame01Blood");
+        MiniGameTest::SoloGame world{"MiniGame01Blood"};  // any game answers by the rows given
+        auto* game = world.Get<MiniGame01Blood>();
+        ASSERT_NE(game, nullptr);
         world.hint->text = "上一句";
         const ToolReplies replies{.rows = kRows, .way = c.way, .otherSound = c.otherSound};
         world.log.Clear();

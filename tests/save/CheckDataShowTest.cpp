@@ -7,35 +7,35 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/OnEnableBindings.h"
-#include "engine/Scene.h"
+#include <memory>
+
 #include "save/CheckDataShow.h"
-#include "save/SaveWorld.h"
+#include "save/SavePack.h"
 
 using namespace SaveTest;
 
 namespace {
 
+// The save pack's three menus, each with a continue button: MainUI shown, HiddenUI hidden,
+// and OpeningUI, which shows its button again each time it opens. The pack is loaded by
+// ContinueButton, so a test can write the task file before the buttons wake.
 struct CheckDataShowTest : ::testing::Test {
-    TempDataFolder folder;
-    Engine::Scene scene;
+    DataRoot folder;
+    std::unique_ptr<TestWorld> world;
 
     void CreateTaskFile() { std::ofstream(folder.data / "Task.json") << "任务"; }
-    Engine::SceneObject* ContinueButton(bool active) {
-        Engine::SceneObject* menu = scene.CreateObject("MainUI");
-        menu->SetActive(active);
-        Engine::SceneObject* button = scene.CreateObject("Continue", menu);
-        button->AddComponent<CheckDataShow>();
-        return button;
+    Engine::SceneObject* ContinueButton(const std::string& menu) {
+        if (!world) world = std::make_unique<TestWorld>(kSavePack, folder.data);
+        return world->Find(menu + "/Continue");
     }
 };
 
 TEST_F(CheckDataShowTest, WithoutTaskFileTheObjectHidesAndStaysHidden) {
-    Engine::SceneObject* button = ContinueButton(true);
+    Engine::SceneObject* button = ContinueButton("MainUI");
     EXPECT_FALSE(button->activeSelf());
     // A task file written later does not bring it back by itself...
     CreateTaskFile();
-    scene.Step(1.0f / 60);
+    world->Frame();
     EXPECT_FALSE(button->activeSelf());
     // ...but once something else shows it, the check finds the saved game.
     button->SetActive(true);
@@ -44,12 +44,12 @@ TEST_F(CheckDataShowTest, WithoutTaskFileTheObjectHidesAndStaysHidden) {
 
 TEST_F(CheckDataShowTest, WithTaskFileTheObjectIsLeftAlone) {
     CreateTaskFile();
-    Engine::SceneObject* button = ContinueButton(true);
+    Engine::SceneObject* button = ContinueButton("MainUI");
     EXPECT_TRUE(button->activeInHierarchy());
 }
 
 TEST_F(CheckDataShowTest, TheCheckRunsWhenTheObjectBecomesActiveNotBefore) {
-    Engine::SceneObject* button = ContinueButton(false);
+    Engine::SceneObject* button = ContinueButton("HiddenUI");
     EXPECT_TRUE(button->activeSelf());  // the menu is hidden: nothing checked yet
     Engine::SceneObject* menu = button->Parent();
     menu->SetActive(true);
@@ -58,13 +58,8 @@ TEST_F(CheckDataShowTest, TheCheckRunsWhenTheObjectBecomesActiveNotBefore) {
 }
 
 TEST_F(CheckDataShowTest, AMenuThatShowsTheButtonOnOpeningOffersItExactlyWhileASaveExists) {
-    Engine::SceneObject* button = ContinueButton(true);
+    Engine::SceneObject* button = ContinueButton("OpeningUI");
     Engine::SceneObject* menu = button->Parent();
-    Engine::Binding show;
-    show.object = button;
-    show.operation = "SetActive";
-    show.argument = true;
-    menu->AddComponent<Engine::OnEnableBindings>()->bindings = {show};
     EXPECT_FALSE(button->activeSelf()) << "no save yet";
 
     struct Opening {

@@ -8,7 +8,7 @@
 #include "dialog/DialogCtrl.h"
 #include "engine/DataFolder.h"
 #include "engine/Log.h"
-#include "save/SaveWorld.h"
+#include "save/SavePack.h"
 #include "support/RunnerProbe.h"
 
 using Model::ItemState;
@@ -18,30 +18,28 @@ using namespace SaveTest;
 
 namespace {
 
-struct ResetTest : ::testing::Test {
-    SaveWorld w;
+constexpr const char* kResetPack = "tests/fixtures/packs/reset";
 
-    // An event mid-game: every saved field away from both its default and its start.
-    Model::EventDataSo* PlayedEvent(const std::string& name, const std::string& roleID,
-                                    const std::string& roleName) {
-        Model::EventDataSo* e = w.AddEvent(name);
-        Model::EventDefaultSet& start = e->eventDefaultSet;
-        start.startIsNew = true;
-        start.startIsAuto = true;
-        start.startIsHide = true;
-        start.startPosID = "start_pos";
-        start.roleID = roleID;
-        start.roleName = roleName;
-        e->eventSaveData = {7, 2, false, false, true, false, true, "played_pos"};
-        return e;
+// The reset pack: a game mid-way, every saved half away from both its default and its
+// authored start; the events s01_e01 and s07_e09 are ordinary, s01_role is a role by id
+// and s01_named a role by name only. The scene holds SaveLoad, the task panel and the runner.
+struct ResetTest : ::testing::Test {
+    SaveGame w{kResetPack};
+
+    template <class T>
+    T* Record(const std::string& name) {
+        return w.Record<T>(name);
+    }
+    Model::EventDataSo* PlayedEvent(const std::string& name) {
+        return Record<Model::EventDataSo>(name);
     }
 };
 
 TEST_F(ResetTest, EventsGoBackToTheirStartAndRolesKeepTheirVisibility) {
-    Model::EventDataSo* ordinary = PlayedEvent("s01_e01", "", "");
-    Model::EventDataSo* role = PlayedEvent("s01_role", "r01", "小熊");
+    Model::EventDataSo* ordinary = PlayedEvent("s01_e01");
+    Model::EventDataSo* role = PlayedEvent("s01_role");
     // A role by name only is a role for visibility, but resets like an ordinary event.
-    Model::EventDataSo* namedOnly = PlayedEvent("s01_named", "", "护士");
+    Model::EventDataSo* namedOnly = PlayedEvent("s01_named");
     w.save->ResetEventData();
     // eventIndex, exchangeImageIndex, isHide, isNew, isTeamHide, isAuto, isUnlock, posID
     EXPECT_EQ(ordinary->eventSaveData,
@@ -52,8 +50,9 @@ TEST_F(ResetTest, EventsGoBackToTheirStartAndRolesKeepTheirVisibility) {
 }
 
 TEST_F(ResetTest, EventObjectsHearGameResetOnceEveryEventIsBack) {
-    Model::EventDataSo* first = PlayedEvent("s01_e01", "", "");
-    Model::EventDataSo* last = PlayedEvent("s07_e09", "", "");
+    Model::EventDataSo* first = PlayedEvent("s01_e01");
+    Model::EventDataSo* last = PlayedEvent("s07_e09");
+    ASSERT_EQ(first->eventSaveData.eventIndex + last->eventSaveData.eventIndex, 14);
     std::vector<int> seen;
     GameEvents::gameReset.SubscribeCallable(&seen, [&] {
         seen.push_back(first->eventSaveData.eventIndex + last->eventSaveData.eventIndex);
@@ -63,9 +62,9 @@ TEST_F(ResetTest, EventObjectsHearGameResetOnceEveryEventIsBack) {
 }
 
 TEST_F(ResetTest, ItemsAreNotObtainedAndTheEmptyBackpackRedraws) {
-    Model::ItemDataSo* a = w.AddItem("Item_a", ItemState::已获得);
-    Model::ItemDataSo* b = w.AddItem("Item_b", ItemState::已消耗);
-    w.items.itemHasPool = {a};
+    Model::ItemDataSo* a = Record<Model::ItemDataSo>("Item_a");  // held
+    Model::ItemDataSo* b = Record<Model::ItemDataSo>("Item_b");  // used up
+    ASSERT_EQ(w.items.itemHasPool, (std::vector<Model::ItemDataSo*>{a}));
     std::vector<std::size_t> redraws;
     GameEvents::updateItemInterface.SubscribeCallable(
         &redraws, [&] { redraws.push_back(w.items.itemHasPool.size()); });
@@ -76,18 +75,18 @@ TEST_F(ResetTest, ItemsAreNotObtainedAndTheEmptyBackpackRedraws) {
 }
 
 TEST_F(ResetTest, ToDosStartOverAndAchievementsKeepTheirStack) {
-    Model::TaskDataSo* todo = w.AddToDo("find");
-    Model::TaskDataSo* achievement = w.AddAchievement("brave");
-    todo->taskSaveData = {true, TaskProgress::Ongoing, 3};
-    achievement->taskSaveData = {true, TaskProgress::Finished, 4};
+    Model::TaskDataSo* todo = Record<Model::TaskDataSo>("ToDo_find");
+    Model::TaskDataSo* achievement = Record<Model::TaskDataSo>("Achievement_brave");
+    ASSERT_EQ(todo->taskSaveData, (Model::TaskSaveData{true, TaskProgress::Ongoing, 3}));
+    ASSERT_EQ(achievement->taskSaveData, (Model::TaskSaveData{true, TaskProgress::Finished, 4}));
     w.save->ResetTaskData();
     EXPECT_EQ(todo->taskSaveData, (Model::TaskSaveData{true, TaskProgress::Idle, 0}));
     EXPECT_EQ(achievement->taskSaveData, (Model::TaskSaveData{true, TaskProgress::Idle, 4}));
 }
 
 TEST_F(ResetTest, TriggersAreRebuiltFromTheAuthoredIdsAlone) {
-    w.AddTrigger("当前地图", 4);
-    w.AddTrigger("门", 2);
+    ASSERT_EQ(w.triggers.allTriggers.triggerPool,
+              (std::vector<Model::Triggers>{{"当前地图", 4}, {"门", 2}}));
     // Added by a save file of a story that had it; not in this story's list.
     w.triggers.allTriggers.triggerPool.insert(w.triggers.allTriggers.triggerPool.begin(),
                                               {"旧的", 9});
@@ -99,20 +98,13 @@ TEST_F(ResetTest, TriggersAreRebuiltFromTheAuthoredIdsAlone) {
 }
 
 TEST_F(ResetTest, ResetSoDataCoversEveryPoolAndTheRunnerWithoutTouchingFiles) {
-    Model::EventDataSo* event = PlayedEvent("s01_e01", "", "");
-    Model::ItemDataSo* item = w.AddItem("Item_a", ItemState::已获得);
-    Model::BadgeDataSo* badge = w.AddBadge("brave", true);
-    Model::TaskDataSo* achievement = w.AddAchievement("first");
-    achievement->taskSaveData.taskProgress = TaskProgress::Finished;
-    w.AddTrigger("当前地图", 3);
-    w.items.itemHasPool = {item};
-    w.taskBox->text = "带着小熊去手术室";
-
-    Model::DialogDataSo dialog{"DialogData"};
-    dialog.dialogBoxData.dialogCurrentLines = {"a", "b"};
-    dialog.dialogBoxData.talkRoleName = "小熊";
-    auto* runner = w.scene.CreateObject("DialogCtrl")->AddComponent<ViewCtrl::DialogCtrl>();
-    runner->dialogData = &dialog;
+    Model::EventDataSo* event = PlayedEvent("s01_e01");
+    Model::ItemDataSo* item = Record<Model::ItemDataSo>("Item_a");
+    Model::BadgeDataSo* badge = Record<Model::BadgeDataSo>("Badge_brave");
+    Model::TaskDataSo* achievement = Record<Model::TaskDataSo>("Achievement_brave");
+    Model::DialogDataSo& dialog = *Record<Model::DialogDataSo>("DialogData");
+    ASSERT_EQ(dialog.dialogBoxData.dialogCurrentLines, (std::vector<std::string>{"a", "b"}));
+    ASSERT_EQ(w.taskBox->text, "带着小熊去手术室");
     RunnerProbe::SetLineIndex(5);
     RunnerProbe::SetSkipping(true);
 
@@ -125,7 +117,8 @@ TEST_F(ResetTest, ResetSoDataCoversEveryPoolAndTheRunnerWithoutTouchingFiles) {
     EXPECT_TRUE(w.items.itemHasPool.empty());
     EXPECT_FALSE(badge->badgeSaveData.isUnlock);
     EXPECT_EQ(achievement->taskSaveData.taskProgress, TaskProgress::Idle);
-    EXPECT_EQ(w.triggers.allTriggers.triggerPool, (std::vector<Model::Triggers>{{"当前地图", 0}}));
+    EXPECT_EQ(w.triggers.allTriggers.triggerPool,
+              (std::vector<Model::Triggers>{{"当前地图", 0}, {"门", 0}}));
     EXPECT_EQ(RunnerProbe::LineIndex(), 0);
     EXPECT_FALSE(RunnerProbe::Skipping());
     EXPECT_TRUE(dialog.dialogBoxData.dialogCurrentLines.empty());
@@ -139,12 +132,18 @@ TEST_F(ResetTest, ResetSoDataCoversEveryPoolAndTheRunnerWithoutTouchingFiles) {
     EXPECT_TRUE(badge->badgeSaveData.isUnlock);
 }
 
-TEST_F(ResetTest, WithoutTaskPoolOrRunnerEverythingElseIsStillReset) {
-    w.root.dataBase.taskPoolData = nullptr;
-    Model::EventDataSo* event = PlayedEvent("s01_e01", "", "");
-    Model::ItemDataSo* item = w.AddItem("Item_a", ItemState::已获得);
-    Model::BadgeDataSo* badge = w.AddBadge("brave", true);
-    w.AddTrigger("当前地图", 3);
+// The reset pack without the runner (its object carries nothing).
+struct ResetWithoutRunnerTest : ::testing::Test {
+    PackVariant pack{kResetPack, {{"ui/Dialog.json", R"({ "name": "Dialog" })"}}};
+    SaveGame w{pack.Dir()};
+};
+
+TEST_F(ResetWithoutRunnerTest, WithoutTaskPoolOrRunnerEverythingElseIsStillReset) {
+    ASSERT_EQ(ViewCtrl::DialogCtrl::Instance(), nullptr);
+    w.db.taskPoolData = nullptr;
+    Model::EventDataSo* event = w.Record<Model::EventDataSo>("s01_e01");
+    Model::ItemDataSo* item = w.Record<Model::ItemDataSo>("Item_a");
+    Model::BadgeDataSo* badge = w.Record<Model::BadgeDataSo>("Badge_brave");
     Engine::LogCapture log;
     w.save->ResetSoData();
     EXPECT_EQ(event->eventSaveData.eventIndex, 0);

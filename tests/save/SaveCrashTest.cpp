@@ -12,7 +12,7 @@
 #include "engine/DataFolder.h"
 #include "engine/Log.h"
 #include "save/SaveJson.h"
-#include "save/SaveWorld.h"
+#include "save/SavePack.h"
 
 using namespace SaveTest;
 
@@ -54,14 +54,65 @@ std::optional<std::string> ReadsAsItsRecord(const fs::path& file, const fs::path
     return std::string("a file no save writes");
 }
 
+// The save pack with a bigger story: 40 events, 10 items, 10 badges, 5 achievements and
+// 30 triggers, written out as its records.
+std::string BiggerStory() {
+    std::string records = "[\n";
+    std::string events, items, badges, achievements, triggers, ids;
+    auto add = [](std::string& list, const std::string& entry) {
+        list += (list.empty() ? "" : ", ") + entry;
+    };
+    for (int i = 0; i < 40; ++i) {
+        const std::string name = "s0" + std::to_string(i % 7 + 1) + "_e" + std::to_string(i);
+        records += R"(  { "type": "EventDataSo", "name": ")" + name + "\" },\n";
+        add(events, "\"" + name + "\"");
+    }
+    for (int i = 0; i < 10; ++i) {
+        const std::string name = "Item_" + std::to_string(i);
+        records += R"(  { "type": "ItemDataSo", "name": ")" + name +
+                   R"(", "itemDefaultSet": { "id": ")" + name + "\" } },\n";
+        add(items, "\"" + name + "\"");
+        const std::string badge = "badge" + std::to_string(i);
+        records += R"(  { "type": "BadgeDataSo", "name": "Badge_)" + badge +
+                   R"(", "badgeDefaultSet": { "badgeID": ")" + badge + "\" } },\n";
+        add(badges, "\"Badge_" + badge + "\"");
+    }
+    for (int i = 0; i < 5; ++i) {
+        const std::string id = "ach" + std::to_string(i);
+        records += R"(  { "type": "TaskDataSo", "name": "Achievement_)" + id +
+                   R"(", "taskDefaultSet": { "taskID": ")" + id + "\" } },\n";
+        add(achievements, "\"Achievement_" + id + "\"");
+    }
+    for (int i = 0; i < 30; ++i) {
+        const std::string id = "触发" + std::to_string(i);
+        add(triggers, R"({ "id": ")" + id + R"(", "triggerStep": 0 })");
+        add(ids, "\"" + id + "\"");
+    }
+    records +=
+        R"(  { "type": "EventPoolSo", "name": "EventPool", "eventPool": [)" + events + "] },\n";
+    records +=
+        R"(  { "type": "ItemPoolSo", "name": "ItemPool", "itemDataPool": [)" + items + "] },\n";
+    records +=
+        R"(  { "type": "BadgePool", "name": "BadgePool", "allBadges": [)" + badges + "] },\n";
+    records += R"(  { "type": "TaskPoolSo", "name": "TaskPool", "allAchievement": [)" +
+               achievements + "] },\n";
+    records +=
+        R"(  { "type": "TriggerPoolSo", "name": "TriggerPool", "allTriggers": { "triggerPool": [)" +
+        triggers + R"(] }, "triggerIDs": { "triggerIDs": [)" + ids + "] } },\n";
+    records += R"(  { "type": "AllDataBaseSo", "name": "AllDataBase", "dataBase": {
+    "eventPoolData": "EventPool", "backPackItemPoolData": "ItemPool", "taskPoolData": "TaskPool",
+    "allTriggerData": "TriggerPool", "allBadgeData": "BadgePool" } }
+]
+)";
+    return records;
+}
+
 TEST(SaveLoadCrashTest, KilledWhileSavingEveryFileStillReads) {
-    SaveWorld w;
-    for (int i = 0; i < 40; ++i)
-        w.AddEvent("s0" + std::to_string(i % 7 + 1) + "_e" + std::to_string(i));
-    for (int i = 0; i < 10; ++i) w.AddItem("Item_" + std::to_string(i));
-    for (int i = 0; i < 10; ++i) w.AddBadge("badge" + std::to_string(i));
-    for (int i = 0; i < 5; ++i) w.AddAchievement("ach" + std::to_string(i));
-    for (int i = 0; i < 30; ++i) w.AddTrigger("触发" + std::to_string(i));
+    PackVariant pack(kSavePack,
+                     {{"records/records.json", BiggerStory()}, {"records/tasks.json", "[]"}});
+    SaveGame w(pack.Dir());
+    ASSERT_EQ(w.events.eventPool.size(), 40u);
+    ASSERT_EQ(w.triggers.allTriggers.triggerPool.size(), 30u);
 
     std::mt19937 random(20240611);  // fixed, so a failure repeats
     std::uniform_int_distribution<int> delayMicros(0, 30000);

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <fstream>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -12,9 +13,7 @@
 #include "engine/DataFolder.h"
 #include "engine/Log.h"
 #include "save/SaveJson.h"
-#include "save/SaveWorld.h"
-#include "world/MapViewCtrl.h"
-#include "world/TriggerCtrl.h"
+#include "save/SavePack.h"
 
 using Model::ItemState;
 using System::GameEvents;
@@ -45,32 +44,25 @@ int LinesContaining(const Engine::LogCapture& log, const std::string& part) {
     return n;
 }
 
-// A played game: one of each record, every saved half away from its default.
+// A played game: the save pack, one of each record, every saved half away from its default.
 struct PlayedGame {
-    SaveWorld w;
-    Model::EventDataSo* event = nullptr;
-    Model::EventDataSo* role = nullptr;
-    Model::ItemDataSo* held = nullptr;
-    Model::ItemDataSo* used = nullptr;
-    Model::BadgeDataSo* badge = nullptr;
-    Model::TaskDataSo* achievement = nullptr;
+    // Records a test makes itself, with names no content pack is written with; they
+    // outlive the world whose pools list them.
+    std::vector<std::unique_ptr<Engine::Asset>> made;
+    SaveGame w;
+    Model::EventDataSo* event = w.Record<Model::EventDataSo>("s02_e01");
+    Model::EventDataSo* role = w.Record<Model::EventDataSo>("s01_role");
+    Model::ItemDataSo* held = w.Record<Model::ItemDataSo>("Item_bandage");
+    Model::ItemDataSo* used = w.Record<Model::ItemDataSo>("Item_apple");
+    Model::BadgeDataSo* badge = w.Record<Model::BadgeDataSo>("Badge_brave");
+    Model::TaskDataSo* achievement = w.Record<Model::TaskDataSo>("Achievement_first_shot");
 
-    explicit PlayedGame(bool withTaskPanel = true) : w(withTaskPanel) {
-        event = w.AddEvent("s02_e01");
-        event->eventSaveData.eventIndex = 4;
-        role = w.AddEvent("s01_role");
-        role->eventSaveData = {1, 0, true, true, false, true, false, "s01_pos2"};
-        held = w.AddItem("Item_bandage", ItemState::已获得);
-        used = w.AddItem("Item_apple", ItemState::已消耗);
-        badge = w.AddBadge("brave", true);
-        w.AddBadge("calm", false);
-        achievement = w.AddAchievement("first_shot");
-        achievement->taskSaveData.taskProgress = Model::TaskProgress::Finished;
-        w.AddTrigger("当前地图", 2);
-        w.AddTrigger("门", 1);
-        w.items.itemHasPool = {held};
-        if (w.taskBox) w.taskBox->text = "带着小熊去手术室";
-        w.save->playerProfile = {"乐乐", "女"};
+    explicit PlayedGame(const std::string& pack = kSavePack) : w(pack) {}
+
+    template <class T>
+    T* Make(const std::string& name) {
+        made.push_back(std::make_unique<T>(name));
+        return static_cast<T*>(made.back().get());
     }
 
     // Memory moves away from what was saved, in every record.
@@ -204,7 +196,10 @@ TEST_F(SaveLoadTest, TheBackpackIsRebuiltFromTheLoadedStatesBeforeItRedraws) {
     held->itemSaveData.itemState = ItemState::已消耗;
     w.items.itemHasPool = {used, used};
     // An item without a file keeps its state and, held, stays in the backpack.
-    Model::ItemDataSo* fresh = w.AddItem("Item_new", ItemState::已获得);
+    Model::ItemDataSo* fresh = Make<Model::ItemDataSo>("Item_new");
+    fresh->itemDefaultSet.id = "Item_new";
+    fresh->itemSaveData.itemState = ItemState::已获得;
+    w.items.itemDataPool.push_back(fresh);
 
     std::vector<std::vector<Model::ItemDataSo*>> redraws;
     GameEvents::updateItemInterface.SubscribeCallable(
@@ -233,14 +228,10 @@ TEST_F(SaveLoadTest, LoadDataRedrawsItemsAndEventsAfterEverythingTheyShowIsLoade
 }
 
 TEST_F(SaveLoadTest, LoadDataShowsTheMapOfTheLoadedCurrentMapTrigger) {
-    w.scene.CreateObject("TriggerCtrl")->AddComponent<TriggerCtrl>()->allTriggers = &w.triggers;
-    Engine::SceneObject* world = w.scene.CreateObject("Maps");
+    // The pack's three maps, all hidden, under the map switcher.
     std::vector<Engine::SceneObject*> maps;
-    for (const char* name : {"s01_home", "s02_ward", "s03_lab"}) {
-        maps.push_back(w.scene.CreateObject(name, world));
-        maps.back()->SetActive(false);
-    }
-    world->AddComponent<ViewCtrl::MapViewCtrl>();
+    for (const char* name : {"s01_home", "s02_ward", "s03_lab"})
+        maps.push_back(w.world.Find(std::string("Maps/") + name));
     w.save->SaveData(0);  // on map 2
     PlayOn();             // walked on to map 6
     maps[2]->SetActive(true);
@@ -267,9 +258,22 @@ TEST_F(SaveLoadTest, AnEventFileWithoutMembersLoadsTheirConstructionDefaults) {
               (Model::EventSaveData{3, -1, false, false, false, false, false, ""}));
 }
 
-TEST_F(SaveLoadTest, ToDosAreSavedAndLoadedOnlyByTheirOwnOperations) {
-    Model::TaskDataSo* todo = w.AddToDo("find_bear");
-    todo->taskSaveData = {true, Model::TaskProgress::Ongoing, 2};
+// The save pack with a to-do begun: its own fixture, as the to-do must be in the pack.
+struct SaveLoadToDoTest : ::testing::Test {
+    PackVariant pack{kSavePack, {{"records/tasks.json", R"([
+  { "type": "TaskDataSo", "name": "Achievement_first_shot",
+    "taskDefaultSet": { "taskID": "first_shot" }, "taskSaveData": { "taskProgress": "Finished" } },
+  { "type": "TaskDataSo", "name": "ToDo_find_bear", "taskDefaultSet": { "taskID": "find_bear" },
+    "taskSaveData": { "isUnlock": true, "taskProgress": "Ongoing", "stackNum": 2 } },
+  { "type": "TaskPoolSo", "name": "TaskPool",
+    "allAchievement": ["Achievement_first_shot"], "allToDoList": ["ToDo_find_bear"] }
+])"}}};
+    SaveGame w{pack.Dir()};
+};
+
+TEST_F(SaveLoadToDoTest, ToDosAreSavedAndLoadedOnlyByTheirOwnOperations) {
+    Model::TaskDataSo* todo = w.Record<Model::TaskDataSo>("ToDo_find_bear");
+    ASSERT_EQ(todo->taskSaveData, (Model::TaskSaveData{true, Model::TaskProgress::Ongoing, 2}));
     w.save->SaveData(0);
     EXPECT_FALSE(fs::exists(w.Data() / "ToDo0"));
     w.save->SaveToDoList(0);
@@ -283,7 +287,8 @@ TEST_F(SaveLoadTest, ToDosAreSavedAndLoadedOnlyByTheirOwnOperations) {
 
 // Not a fixture test: the task panel is a single instance, so no other world may live.
 TEST(SaveLoadTaskPanelTest, WithoutTheTaskPanelTheTaskTextIsSkippedAndTheRestSaved) {
-    PlayedGame bare(/*withTaskPanel=*/false);
+    PackVariant withoutPanel(kSavePack, {{"ui/TaskView.json", R"({ "name": "TaskView" })"}});
+    PlayedGame bare(withoutPanel.Dir());
     Engine::LogCapture log;
     bare.w.save->SaveData(0);
     EXPECT_FALSE(fs::exists(bare.w.Data() / "Task.json"));
@@ -341,8 +346,11 @@ TEST(SaveLoadHostileTest, AFileThatIsNotItsRecordKeepsMemoryAndLogsOneLineNaming
     for (const Hostile& c : cases) {
         SCOPED_TRACE(c.what);
         PlayedGame game;
-        auto& [w, event, role, held, used, badge, achievement] = game;
-        (void)role;
+        SaveGame& w = game.w;
+        Model::EventDataSo* event = game.event;
+        Model::ItemDataSo* held = game.held;
+        Model::BadgeDataSo* badge = game.badge;
+        Model::TaskDataSo* achievement = game.achievement;
         w.save->SaveData(0);
         w.save->SaveAchievements();
         game.PlayOn();
@@ -406,10 +414,20 @@ TEST_F(SaveLoadTest, NamesThatWouldLeaveTheDataFolderAreRefused) {
     const std::vector<std::string> names = {
         "", ".", "..", "../escape", "a/b", "a\\b", std::string("nul\0/../x", 9), "/abs"};
     for (const std::string& name : names) {
-        w.AddEvent(name)->eventSaveData.eventIndex = 9;
-        w.AddItem(name, ItemState::已获得);
-        w.AddBadge(name, true);
-        w.AddAchievement(name);
+        auto* e = Make<Model::EventDataSo>(name);
+        e->eventSaveData.eventIndex = 9;
+        w.events.eventPool.push_back(e);
+        auto* i = Make<Model::ItemDataSo>(name);
+        i->itemDefaultSet.id = name;
+        i->itemSaveData.itemState = ItemState::已获得;
+        w.items.itemDataPool.push_back(i);
+        auto* b = Make<Model::BadgeDataSo>("Badge_" + name);
+        b->badgeDefaultSet.badgeID = name;
+        b->badgeSaveData.isUnlock = true;
+        w.badges.allBadges.push_back(b);
+        auto* a = Make<Model::TaskDataSo>("Achievement_" + name);
+        a->taskDefaultSet.taskID = name;
+        w.tasks.allAchievement.push_back(a);
     }
     Engine::LogCapture log;
     w.save->SaveData(0);
