@@ -7,6 +7,7 @@
 #include <fstream>
 #include <memory>
 
+#include "../support/RunnerProbe.h"
 #include "../support/TestWorld.h"
 #include "core/GameManager.h"
 #include "core/IDialog.h"
@@ -135,7 +136,7 @@ TEST_F(DialogFaults, ATapInTheFrameOfALineThatMovesOnByItselfLosesNoLine) {
     // Skip mode taps every frame the cool-down allows: the first command line is read in
     // the frame after the tap that started the dialog, with the cool-down over.
     game->Frame([] { Engine::Input::PointerPress({kNurseX, kNurseY}); });
-    Runner().Run().skipping = true;
+    RunnerProbe::SetSkipping(true);
     game->Frames(30);
     EXPECT_EQ(Hugs(), 3) << "a command line was passed over unread";
 }
@@ -147,7 +148,7 @@ TEST_F(DialogFaults, AStaleHoldIsIgnoredAndLogged) {
     const System::DialogHold first = dialog.Hold("the test");
     EXPECT_EQ(dialog.CurrentHold(), first);
     ASSERT_TRUE(dialog.Release(first, "the test"));
-    EXPECT_EQ(Runner().State().currentI, 1);
+    EXPECT_EQ(RunnerProbe::LineIndex(), 1);
     EXPECT_FALSE(dialog.CurrentHold());
 
     // Let go twice, or after the dialog held again: the second answer changes nothing.
@@ -156,7 +157,7 @@ TEST_F(DialogFaults, AStaleHoldIsIgnoredAndLogged) {
     EXPECT_FALSE(dialog.Release(first, "a late box"));
     EXPECT_TRUE(game->Log().Contains("a late box"));
     EXPECT_EQ(dialog.CurrentHold(), second);
-    EXPECT_EQ(Runner().State().currentI, 1);
+    EXPECT_EQ(RunnerProbe::LineIndex(), 1);
 
     // A reset forgets every hold; a token from before it never matches again.
     dialog.Reset();

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "../support/RunnerProbe.h"
+
 #include <optional>
 #include <string>
 
@@ -77,20 +79,20 @@ TEST_F(MiniGameCtrlTest, AGameEndsOnceAndIsRemovedAfterItsDelay) {
 
 TEST_F(MiniGameCtrlTest, ASoloWinLeavesTheDialogAlone) {
     Engine::Scene& scene = world.scene;
-    auto* runner = scene.CreateObject("Dialog")->AddComponent<ViewCtrl::DialogCtrl>();
+    scene.CreateObject("Dialog")->AddComponent<ViewCtrl::DialogCtrl>();
     Engine::SceneObject* event = scene.CreateObject("s02_e01");
-    runner->Run().currentEvent = event;
-    runner->Run().isWaitingForInput = true;
-    runner->Run().currentI = 3;
+    RunnerProbe::SetPlayedEvent(event);
+    RunnerProbe::HoldLine();
+    RunnerProbe::SetLineIndex(3);
     auto* game = world.MakeGame<MiniGame01Blood>("MiniGame01Blood");
     game->bloodAmount = 0.99f;
     game->StartCollectBlood();
     world.Frames(10);
     ASSERT_TRUE(game->HasEnded());
     EXPECT_TRUE(world.win->activeSelf());
-    EXPECT_EQ(runner->State().currentEvent, event);
-    EXPECT_TRUE(runner->State().isWaitingForInput);
-    EXPECT_EQ(runner->State().currentI, 3);
+    EXPECT_EQ(RunnerProbe::PlayedEvent(), event);
+    EXPECT_TRUE(RunnerProbe::LineHeld());
+    EXPECT_EQ(RunnerProbe::LineIndex(), 3);
 }
 
 TEST_F(MiniGameCtrlTest, ARemovalWithoutDelayHappensAtTheEndOfTheFrame) {
@@ -112,7 +114,7 @@ struct MiniGameCtrlStoryEnd : ::testing::Test {
 
     void SetUp() override {
         runner = world.scene.CreateObject("Dialog")->AddComponent<ViewCtrl::DialogCtrl>();
-        runner->Run().currentI = 2;
+        RunnerProbe::SetLineIndex(2);
         runner->Hold("the test's game line");
     }
     // A game as the mini-game command starts it: holding the line that started it.
@@ -123,8 +125,8 @@ struct MiniGameCtrlStoryEnd : ::testing::Test {
         return game;
     }
     void ExpectReleased(const std::string& logged) {
-        EXPECT_FALSE(runner->State().isWaitingForInput);
-        EXPECT_EQ(runner->State().currentI, 3);
+        EXPECT_FALSE(RunnerProbe::LineHeld());
+        EXPECT_EQ(RunnerProbe::LineIndex(), 3);
         EXPECT_TRUE(world.log.Contains(logged)) << logged;
     }
 };
@@ -137,7 +139,7 @@ TEST_F(MiniGameCtrlStoryEnd, AWinWithNoSectionToReturnToReleasesTheDialog) {
 }
 
 TEST_F(MiniGameCtrlStoryEnd, ACurrentEventWithoutTheSectionReleasesTheDialog) {
-    runner->Run().currentEvent = world.scene.CreateObject("s05_e01");  // no script at all
+    RunnerProbe::SetPlayedEvent(world.scene.CreateObject("s05_e01"));  // no script at all
     auto* game = StartGame<MiniGame10DeMetal>("MiniGame10DeMetal");
     game->GameLeave();
     ExpectReleased("s05_e01 has no section 2");

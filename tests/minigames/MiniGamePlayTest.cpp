@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <string>
 
+#include "../support/RunnerProbe.h"
 #include "../support/TestWorld.h"
 #include "ShippedGamesPack.h"
 #include "core/GameManager.h"
@@ -165,7 +166,7 @@ TEST_F(MiniGame01Play, WrongToolThenTheTubeAndTwoHoldsWinAndTheMenuComesBack) {
     EXPECT_EQ(Hint("MiniGame01Blood"), "哪一个是采血管？点一点吧！");
     WinBloodGame();
     // Solo mode: the dialog is left alone.
-    EXPECT_FALSE(Runner().State().isWaitingForInput);
+    EXPECT_FALSE(RunnerProbe::LineHeld());
     EXPECT_EQ(State(), GameStates::MiniGameChoice);
     // A release after the win changes nothing; the game is gone after two seconds.
     Hold(At("MiniGame01Blood", kPress), 30);
@@ -298,7 +299,7 @@ TEST_F(MiniGameCtrlStory, AStoryGameHidesItsBackButtonAndTheBackOperationDoesNot
     Game("MiniGame01Blood")->GetComponent<ViewCtrl::MiniGames::MiniGame01Blood>()->BackToChoice();
     game.Frames(2);
     EXPECT_TRUE(Shown(Game("MiniGame01Blood")));
-    EXPECT_TRUE(Runner().State().isWaitingForInput);
+    EXPECT_TRUE(RunnerProbe::LineHeld());
     EXPECT_TRUE(
         game.Log().Contains("the back button leaves only a game played from the choice menu"));
 }
@@ -312,15 +313,15 @@ TEST_F(MiniGameCtrlStory, TheBloodGameOfTheNurseContinuesHerDialogInSectionFourO
     ASSERT_TRUE(Shown(Game("MiniGame01Blood")));
     EXPECT_TRUE(game.Log().Contains("01"));
     EXPECT_TRUE(game.Log().Contains("MiniGame01Blood"));
-    EXPECT_TRUE(Runner().State().isWaitingForInput);
+    EXPECT_TRUE(RunnerProbe::LineHeld());
     auto& nurse = game.Pack().Find<Model::EventDataSo>("s02_e01")->eventSaveData;
     EXPECT_EQ(nurse.eventIndex, 0);
 
     // Taps on the game do not move the dialog on.
-    const int line = Runner().State().currentI;
+    const int line = RunnerProbe::LineIndex();
     TapOn("MiniGame01Blood", "Tools/锤子", 60);
     TapOn("MiniGame01Blood", "Tools/采血管", 60);
-    EXPECT_EQ(Runner().State().currentI, line);
+    EXPECT_EQ(RunnerProbe::LineIndex(), line);
     const Engine::Vec2 press = At("MiniGame01Blood", kPress);
     Hold(press, 360);
     game.Frames(10);
@@ -331,9 +332,9 @@ TEST_F(MiniGameCtrlStory, TheBloodGameOfTheNurseContinuesHerDialogInSectionFourO
     while (!blood->HasEnded() && frames++ < 300) game.Frame();
     ASSERT_TRUE(blood->HasEnded());
     EXPECT_EQ(nurse.eventIndex, 4);
-    EXPECT_EQ(Runner().State().currentEvent, game.Find("Maps/s01/s02_e01"));
-    EXPECT_FALSE(Runner().State().isWaitingForInput);
-    EXPECT_EQ(Runner().State().currentI, 0);
+    EXPECT_EQ(RunnerProbe::PlayedEvent(), game.Find("Maps/s01/s02_e01"));
+    EXPECT_FALSE(RunnerProbe::LineHeld());
+    EXPECT_EQ(RunnerProbe::LineIndex(), 0);
     const auto& lines = Runner().dialogData->dialogBoxData.dialogCurrentLines;
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines[1], "抽好啦！小熊真勇敢，一点都没哭。");
@@ -360,7 +361,7 @@ TEST_F(MiniGameCtrlStory, AGameOnTheCurrentEventContinuesAtItsSection) {
         Game("MiniGame10DeMetal")->Find(std::string("Bear/") + piece)->SetActive(false);
     game.Frames(1);
     EXPECT_EQ(game.Pack().Find<Model::EventDataSo>("s01_e02")->eventSaveData.eventIndex, 2);
-    EXPECT_FALSE(Runner().State().isWaitingForInput);
+    EXPECT_FALSE(RunnerProbe::LineHeld());
     game.Frames(90);
     EXPECT_EQ(Said(), "身上一点金属都没有啦，可以去做检查啦！");
 }
@@ -375,14 +376,14 @@ TEST_F(MiniGameCtrlStory, AnUnknownGameAndAReturnToAnEventNoMapHoldsLetTheDialog
     // ">小游戏_99" names no game: logged, and the dialog went on to the bone game.
     EXPECT_TRUE(game.Log().Contains("no mini-game's name contains \"99\""));
     ASSERT_NE(Game("MiniGame11Bone"), nullptr);
-    EXPECT_TRUE(Runner().State().isWaitingForInput);
+    EXPECT_TRUE(RunnerProbe::LineHeld());
 
     TapOn("MiniGame11Bone", "Tools/骨髓针", 60);
     Hold(At("MiniGame11Bone", kBonePress), 602);
     EXPECT_TRUE(Shown(Game("MiniGame11Bone")->Find("WinSign")));
     // Its story event s09_e01 is on no map of this pack: the hold is released instead.
     EXPECT_TRUE(game.Log().Contains("no map holds the event s09_e01"));
-    EXPECT_FALSE(Runner().State().isWaitingForInput);
+    EXPECT_FALSE(RunnerProbe::LineHeld());
     game.Frames(90);
     EXPECT_EQ(Said(), "骨髓采好啦，小熊真棒！");
 }

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "../support/RunnerProbe.h"
 #include "../support/TestWorld.h"
 #include "MiniGameScene.h"
 #include "ShippedGamesPack.h"
@@ -89,7 +90,7 @@ TEST_P(SolvedGame, InSoloModeTheSolverWinsAndTheMenuComesBack) {
     ASSERT_NE(Component(), nullptr);
     EXPECT_TRUE(Component()->HasEnded());
     EXPECT_TRUE(Running()->Find("WinSign")->activeSelf());
-    EXPECT_FALSE(Runner().State().isWaitingForInput);
+    EXPECT_FALSE(RunnerProbe::LineHeld());
     game.Frames(125);
     EXPECT_EQ(Running(), nullptr);
     EXPECT_EQ(State(), GameStates::MiniGameChoice);
@@ -107,15 +108,14 @@ TEST_P(SolvedGame, InStoryModeTheSolverWinsAndTheDialogGoesOnAtTheGamesSection) 
         if (!Running()) game.Tap(960, 700, 20);
     }
     ASSERT_NE(Running(), nullptr);
-    ASSERT_TRUE(Runner().State().isWaitingForInput);
+    ASSERT_TRUE(RunnerProbe::LineHeld());
     const int section = *Component()->FixedEnd().section;
 
     PlaySolution();
     auto& saved = game.Pack().Find<Model::EventDataSo>(GetParam().event)->eventSaveData;
     EXPECT_EQ(saved.eventIndex, section);
-    EXPECT_EQ(Runner().State().currentEvent,
-              game.Find(std::string("Maps/s01/") + GetParam().event));
-    EXPECT_FALSE(Runner().State().isWaitingForInput);
+    EXPECT_EQ(RunnerProbe::PlayedEvent(), game.Find(std::string("Maps/s01/") + GetParam().event));
+    EXPECT_FALSE(RunnerProbe::LineHeld());
     game.Frames(90);
     EXPECT_EQ(Said(), GetParam().line);
     game.Frames(125);
