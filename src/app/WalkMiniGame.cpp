@@ -14,7 +14,7 @@ namespace {
 using ViewCtrl::MiniGames::GameMove;
 using ViewCtrl::MiniGames::MiniGameBase;
 
-constexpr int kSettle = 20;   // frames before a tap or a press, past the game's own cool-downs
+constexpr int kSettle = 20;     // frames before a tap or a press, past the game's own cool-downs
 constexpr int kMostRounds = 8;  // a solver answers from where the game stands; ask again
 constexpr float kFrame = 1.0f / 60;
 

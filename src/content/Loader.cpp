@@ -329,10 +329,10 @@ void Loader::LoadSounds() {
     });
     if (!problems_.Empty()) return;  // the pack will not be played
     for (Tune& t : tunes) {
-        t.clip->MakeInBackground([notes = std::move(t.notes), settings = t.settings](
-                                     Engine::AudioClip& clip) {
-            Engine::Synth::Fill(clip, notes, settings);
-        });
+        t.clip->MakeInBackground(
+            [notes = std::move(t.notes), settings = t.settings](Engine::AudioClip& clip) {
+                Engine::Synth::Fill(clip, notes, settings);
+            });
     }
 }
 
@@ -471,7 +471,8 @@ Engine::SceneObject* Loader::BuildFromTemplate(const Json& j, Engine::SceneObjec
 void Loader::ApplySet(const Json& set, Engine::SceneObject& root, bool inTemplate,
                       const Where& where, int depth) {
     if (!set.is_object()) {
-        Problem(where, "\"set\" maps \"path\" or \"path#Component\" inside the copy to what changes");
+        Problem(where,
+                "\"set\" maps \"path\" or \"path#Component\" inside the copy to what changes");
         return;
     }
     for (auto& [key, value] : set.items()) {
@@ -580,9 +581,9 @@ void Loader::AddComponent(const Json& c, Engine::SceneObject& object, Where wher
     std::string typeName = c["type"].get<std::string>();
     const Engine::TypeInfo* type = Engine::TypeRegistry::Find(typeName);
     if (!type || !type->create) {
-        Problem(where.At("type"), type ? "component type \"" + typeName +
-                                             "\" cannot be created on its own"
-                                       : "unknown component type \"" + typeName + "\"");
+        Problem(where.At("type"),
+                type ? "component type \"" + typeName + "\" cannot be created on its own"
+                     : "unknown component type \"" + typeName + "\"");
         return;
     }
     Engine::Component* component = object.AddComponent(type->create());
@@ -851,7 +852,8 @@ void Loader::FillList(const Engine::ListSlot& slot, const std::string& pattern,
         for (const auto& [file, root] : pack_.templates_)  // in name order
             if (GlobMatch(pattern, file)) names.push_back(file);
     } else if (asset) {
-        if (auto kind = pack_.byKind_.find(std::string(asset->typeName)); kind != pack_.byKind_.end())
+        if (auto kind = pack_.byKind_.find(std::string(asset->typeName));
+            kind != pack_.byKind_.end())
             for (const auto& [name, found] : kind->second)
                 if (GlobMatch(pattern, name)) names.push_back(name);
     } else {
@@ -861,7 +863,8 @@ void Loader::FillList(const Engine::ListSlot& slot, const std::string& pattern,
     }
     slot.resize(slot.list, names.size());
     if (names.empty()) {
-        Problem(where, std::string("no ") + (templates ? "template file" : std::string(asset->typeName)) +
+        Problem(where, std::string("no ") +
+                           (templates ? "template file" : std::string(asset->typeName)) +
                            " matches \"" + pattern + "\"");
         return;
     }

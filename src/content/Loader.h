@@ -5,9 +5,9 @@
 // Sections: files and JSON - texts, sprites, sounds - records - objects - field values.
 
 #include <deque>
-#include <map>
 #include <functional>
 #include <initializer_list>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>

@@ -43,7 +43,8 @@ void CheckMiniGameReturns(const StoryIndex& index, Problems& problems) {
         if (end.form != ReturnForm::指定事件 || !end.section) continue;
         const Place place = index.PlaceOf(*game);
         const std::string returns = game->name + " returns the story to section " +
-                                    std::to_string(*end.section) + " of " + std::string(end.eventID);
+                                    std::to_string(*end.section) + " of " +
+                                    std::string(end.eventID);
         const Engine::SceneObject* object = index.EventObjectOnMaps(std::string(end.eventID));
         const auto* set = object ? object->GetComponent<ViewCtrl::DialogSet>() : nullptr;
         if (!set || !set->eventData) {

@@ -9,7 +9,8 @@ namespace ViewCtrl {
 namespace {
 System::IDialog* Runner(std::string_view holder) {
     System::IDialog* dialog = System::Dialog();
-    if (!dialog) Engine::Log::Write(std::string(holder) + ": there is no dialog runner to let go on");
+    if (!dialog)
+        Engine::Log::Write(std::string(holder) + ": there is no dialog runner to let go on");
     return dialog;
 }
 }  // namespace

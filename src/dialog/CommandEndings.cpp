@@ -1,8 +1,8 @@
 #include "dialog/CommandEndings.h"
 
+#include "core/ScriptSyntax.h"
 #include "core/UIParts.h"
 #include "dialog/DialogCtrl.h"
-#include "core/ScriptSyntax.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
 #include "world/DialogSet.h"
@@ -10,7 +10,8 @@
 namespace ViewCtrl {
 
 std::string CurrentEventName(const DialogCtrl& runner) {
-    return runner.State().currentEvent ? runner.State().currentEvent->name : std::string("(no event)");
+    return runner.State().currentEvent ? runner.State().currentEvent->name
+                                       : std::string("(no event)");
 }
 
 void LogLine(const DialogCtrl& runner, const LineFields& line, const std::string& message) {

@@ -12,8 +12,8 @@
 // A command word without a handler ends as stay. Each handler lives in its own file,
 // named after what the command does.
 
-#include "dialog/LineFields.h"
 #include "core/ScriptSyntax.h"
+#include "dialog/LineFields.h"
 
 namespace ViewCtrl {
 

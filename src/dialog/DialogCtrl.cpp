@@ -14,12 +14,12 @@
 #include "core/GameEvents.h"
 #include "core/GameManager.h"
 #include "core/MagicTool.h"
+#include "core/ScriptSyntax.h"
 #include "core/UIParts.h"
 #include "dialog/CommandTable.h"
+#include "dialog/Commands.h"
 #include "dialog/LineFields.h"
 #include "dialog/StoryCommandSupport.h"
-#include "dialog/Commands.h"
-#include "core/ScriptSyntax.h"
 #include "engine/BoxCollider2D.h"
 #include "engine/Camera.h"
 #include "engine/Clock.h"
@@ -51,30 +51,45 @@ void DialogCtrl::Describe(Engine::TypeBuilder<DialogCtrl>& b) {
     b.Field("dialogData", &DialogCtrl::dialogData);
     b.Field("allEventData", &DialogCtrl::allEventData);
     b.Field("itemPoolData", &DialogCtrl::itemPoolData);
-    b.FieldAt("currentEvent", [](DialogCtrl& r) -> auto& { return r.state_.currentEvent; });
-    b.FieldAt("currentMap", [](DialogCtrl& r) -> auto& { return r.state_.currentMap; });
-    b.FieldAt("currentTeamData", [](DialogCtrl& r) -> auto& { return r.state_.currentTeamData; });
+    b.FieldAt(
+        "currentEvent", [](DialogCtrl & r) -> auto& { return r.state_.currentEvent; });
+    b.FieldAt(
+        "currentMap", [](DialogCtrl & r) -> auto& { return r.state_.currentMap; });
+    b.FieldAt(
+        "currentTeamData", [](DialogCtrl & r) -> auto& { return r.state_.currentTeamData; });
     b.Field("taskPoolData", &DialogCtrl::taskPoolData);
     b.Field("badgePoolData", &DialogCtrl::badgePoolData);
-    b.FieldAt("clickInternalCd", [](DialogCtrl& r) -> auto& { return r.state_.clickInternalCd; });
+    b.FieldAt(
+        "clickInternalCd", [](DialogCtrl & r) -> auto& { return r.state_.clickInternalCd; });
     b.Field("clickInternalCdMax", &DialogCtrl::clickInternalCdMax);
-    b.FieldAt("currentEventContent", [](DialogCtrl& r) -> auto& { return r.state_.currentEventContent; });
-    b.FieldAt("currentLine", [](DialogCtrl& r) -> auto& { return r.state_.currentLine; });
-    b.FieldAt("currentI", [](DialogCtrl& r) -> auto& { return r.state_.currentI; });
-    b.FieldAt("isPopOutComplete", [](DialogCtrl& r) -> auto& { return r.state_.isPopOutComplete; });
-    b.FieldAt("isWaitingForInput", [](DialogCtrl& r) -> auto& { return r.state_.isWaitingForInput; });
+    b.FieldAt(
+        "currentEventContent",
+        [](DialogCtrl & r) -> auto& { return r.state_.currentEventContent; });
+    b.FieldAt(
+        "currentLine", [](DialogCtrl & r) -> auto& { return r.state_.currentLine; });
+    b.FieldAt(
+        "currentI", [](DialogCtrl & r) -> auto& { return r.state_.currentI; });
+    b.FieldAt(
+        "isPopOutComplete", [](DialogCtrl & r) -> auto& { return r.state_.isPopOutComplete; });
+    b.FieldAt(
+        "isWaitingForInput", [](DialogCtrl & r) -> auto& { return r.state_.isWaitingForInput; });
     b.Field("isRolling", &DialogCtrl::isRolling);
-    b.FieldAt("isTeamDialog", [](DialogCtrl& r) -> auto& { return r.state_.isTeamDialog; });
+    b.FieldAt(
+        "isTeamDialog", [](DialogCtrl & r) -> auto& { return r.state_.isTeamDialog; });
     b.Field("newHint", &DialogCtrl::newHint);
     b.Field("HintTransform", &DialogCtrl::HintTransform);
     b.Field("interactHint", &DialogCtrl::interactHint);
     b.Field("clickHint", &DialogCtrl::clickHint);
-    b.FieldAt("skipping", [](DialogCtrl& r) -> auto& { return r.state_.skipping; });
+    b.FieldAt(
+        "skipping", [](DialogCtrl & r) -> auto& { return r.state_.skipping; });
     b.Field("isCheckingLastDialog", &DialogCtrl::isCheckingLastDialog);
     b.Field("lastTransport", &DialogCtrl::lastTransport);
-    b.FieldAt("isUsingItem", [](DialogCtrl& r) -> auto& { return r.state_.isUsingItem; });
-    b.FieldAt("isOpeningPanel", [](DialogCtrl& r) -> auto& { return r.state_.isOpeningPanel; });
-    b.FieldAt("needSave", [](DialogCtrl& r) -> auto& { return r.state_.needSave; });
+    b.FieldAt(
+        "isUsingItem", [](DialogCtrl & r) -> auto& { return r.state_.isUsingItem; });
+    b.FieldAt(
+        "isOpeningPanel", [](DialogCtrl & r) -> auto& { return r.state_.isOpeningPanel; });
+    b.FieldAt(
+        "needSave", [](DialogCtrl & r) -> auto& { return r.state_.needSave; });
     b.Operation("LoadEnterSceneEvent", &DialogCtrl::LoadEnterSceneEvent);
     b.Operation("GetRayHit2D", &DialogCtrl::GetRayHit2D);
     b.Operation("StartDialog", &DialogCtrl::StartDialog);
@@ -174,7 +189,8 @@ void DialogCtrl::Update() {
     // the menu's 继续 over the ward), not to the map behind it.
     pressIsTheMaps_ = state == state_.stateSeen;
     if (UIParts* parts = UIParts::Instance())
-        state_.isOpeningPanel = parts->IsPartActiveSelf("TaskView") || parts->IsPartActiveSelf("BadgeUI");
+        state_.isOpeningPanel =
+            parts->IsPartActiveSelf("TaskView") || parts->IsPartActiveSelf("BadgeUI");
     if (state == GameStates::Explore) {
         RefreshUsingItem();
         if (state_.clickInternalCd <= 0) GetRayHit2D();
@@ -210,7 +226,8 @@ void DialogCtrl::GetRayHit2D() {
     Engine::Vec3 point = camera->CanvasToWorld(Engine::Input::PointerPosition());
     Engine::BoxCollider2D* hit =
         Engine::Physics2D::RaycastPoint(GetScene(), point.xy(), "InteractEvent");
-    if (!hit || state_.isUsingItem || state_.isOpeningPanel || InterfaceCovers(GetScene(), *hit->Object())) {
+    if (!hit || state_.isUsingItem || state_.isOpeningPanel ||
+        InterfaceCovers(GetScene(), *hit->Object())) {
         state_.currentEvent = nullptr;
         ClearInteractSound();
         return;
@@ -466,7 +483,8 @@ void DialogCtrl::SendToDialogCurrentLine() {
     using Utility::MagicTool;
     // Every coloured character in its own tag pair, so the typewriter reveals colour
     // words one character at a time. Red marks first, then cyan.
-    std::string s = MagicTool::RepeatForRich(MagicTool::RepeatForRich(state_.currentLine, "【】"), "[]");
+    std::string s =
+        MagicTool::RepeatForRich(MagicTool::RepeatForRich(state_.currentLine, "【】"), "[]");
     ReplaceAll(s, "[", "<color=#58E4FF>");
     ReplaceAll(s, "]", "</color>");
     ReplaceAll(s, "【", "<color=red>");
@@ -503,8 +521,8 @@ void DialogCtrl::SendToDialogSelections() {
             selections.push_back(std::move(text));
             jumps.push_back(jump);
         } catch (const BadLine& e) {
-            Engine::Log::Write(EventName(state_.currentEvent) + ": choice line left out (" + e.what() +
-                               "): " + line);
+            Engine::Log::Write(EventName(state_.currentEvent) + ": choice line left out (" +
+                               e.what() + "): " + line);
         }
     }
     if (selections.empty()) {
@@ -545,8 +563,8 @@ void DialogCtrl::ReadSpecialDialogActions() {
     try {
         handler(*this, LineFields(state_.currentLine));
     } catch (const BadLine& e) {
-        Engine::Log::Write(EventName(state_.currentEvent) + ": command line passed over (" + e.what() +
-                           "): " + state_.currentLine);
+        Engine::Log::Write(EventName(state_.currentEvent) + ": command line passed over (" +
+                           e.what() + "): " + state_.currentLine);
         JumpLine();
     }
 }
@@ -576,10 +594,10 @@ bool DialogCtrl::RanIntoACycle() {
     for (const SilentPlace& place : silentPlaces_)
         named += (named.empty() ? "" : ", ") + EventName(place.event) +
                  (place.section >= 0 ? " section " + std::to_string(place.section) : "");
-    Engine::Log::Write("DialogCtrl: " + std::to_string(silentLines_) +
-                       " lines in a row showed nothing and waited for nothing (" + named +
-                       "): these sections go round in a circle; the dialog ends at: " +
-                       state_.currentLine);
+    Engine::Log::Write(
+        "DialogCtrl: " + std::to_string(silentLines_) +
+        " lines in a row showed nothing and waited for nothing (" + named +
+        "): these sections go round in a circle; the dialog ends at: " + state_.currentLine);
     ForgetSilentLines();
     ToExplore();
     return true;
@@ -612,7 +630,9 @@ bool DialogCtrl::HoldIsCurrent(System::DialogHold hold, std::string_view holder,
 
 bool DialogCtrl::Release(System::DialogHold hold, std::string_view holder) {
     if (!hold || !HoldIsCurrent(hold, holder, "let go")) {
-        if (!hold) Engine::Log::Write(std::string(holder) + ": let go of no hold; the dialog is left as it is");
+        if (!hold)
+            Engine::Log::Write(std::string(holder) +
+                               ": let go of no hold; the dialog is left as it is");
         return false;
     }
     state_.isWaitingForInput = false;
@@ -626,8 +646,8 @@ bool DialogCtrl::ContinueAt(System::DialogHold hold, Engine::SceneObject* event,
     if (!HoldIsCurrent(hold, holder, "went on in section " + std::to_string(section))) return false;
     if (!ScriptHasSection(event, section)) {
         Engine::Log::Write(std::string(holder) + ": " +
-                           (event ? event->name : std::string("(no event)")) +
-                           " has no section " + std::to_string(section) +
+                           (event ? event->name : std::string("(no event)")) + " has no section " +
+                           std::to_string(section) +
                            " to go on in; the dialog goes on after its line");
         if (hold) Release(hold, holder);
         return false;

@@ -40,20 +40,20 @@ class DialogCtrl : public Utility::SingleTon<DialogCtrl>, public System::IDialog
     BB_COMPONENT(DialogCtrl)
   public:
     // ---- authored fields, in authored order (the run-time ones are in State())
-    DialogSpecialSigns dialogSpecialSign;          // the script's characters and words
-    Model::DialogDataSo* dialogData = nullptr;      // shared with the boxes
-    Model::EventPoolSo* allEventData = nullptr;     // all events and the speakers' postures
-    Model::ItemPoolSo* itemPoolData = nullptr;      // all items
-    Model::TaskPoolSo* taskPoolData = nullptr;      // to-dos and achievements
-    Model::BadgePool* badgePoolData = nullptr;      // all badges
-    float clickInternalCdMax = 0.3f;    // cool-down started by each accepted tap
-    bool isRolling = false;             // authored; nothing reads it
-    Engine::ObjectRef newHint;          // authored; nothing reads it
-    Engine::ObjectRef HintTransform;    // parent of the marks ShowHint places
-    Engine::ObjectRef interactHint;     // template of the hint mark
-    Engine::ObjectRef clickHint;        // authored; nothing reads it
-    bool isCheckingLastDialog = false;  // authored; nothing reads it
-    std::string lastTransport;          // authored; nothing reads it
+    DialogSpecialSigns dialogSpecialSign;        // the script's characters and words
+    Model::DialogDataSo* dialogData = nullptr;   // shared with the boxes
+    Model::EventPoolSo* allEventData = nullptr;  // all events and the speakers' postures
+    Model::ItemPoolSo* itemPoolData = nullptr;   // all items
+    Model::TaskPoolSo* taskPoolData = nullptr;   // to-dos and achievements
+    Model::BadgePool* badgePoolData = nullptr;   // all badges
+    float clickInternalCdMax = 0.3f;             // cool-down started by each accepted tap
+    bool isRolling = false;                      // authored; nothing reads it
+    Engine::ObjectRef newHint;                   // authored; nothing reads it
+    Engine::ObjectRef HintTransform;             // parent of the marks ShowHint places
+    Engine::ObjectRef interactHint;              // template of the hint mark
+    Engine::ObjectRef clickHint;                 // authored; nothing reads it
+    bool isCheckingLastDialog = false;           // authored; nothing reads it
+    std::string lastTransport;                   // authored; nothing reads it
 
     // ---- the run-time state
     const DialogRunState& State() const { return state_; }
@@ -151,7 +151,8 @@ class DialogCtrl : public Utility::SingleTon<DialogCtrl>, public System::IDialog
     bool RanIntoACycle();
     void ForgetSilentLines();
     // `hold` is the hold in place (both empty counts); otherwise logs `what` was refused.
-    bool HoldIsCurrent(System::DialogHold hold, std::string_view holder, std::string_view what) const;
+    bool HoldIsCurrent(System::DialogHold hold, std::string_view holder,
+                       std::string_view what) const;
     // The loaded lines changed as a whole: the line at currentI is new, even at the same index.
     void ForgetReadLine() { state_.readIndex = -1; }
 

@@ -31,7 +31,8 @@ void ResetGame() {
 // Watches the runner from the frame after the line was read. The tap that would move it
 // off the line resets the game in that same frame, before the next line is read.
 Engine::Routine ResetAtTheNextTap(DialogCtrl* runner, int line) {
-    co_await Engine::WaitUntil{[runner, line] { return runner->State().currentI != line || !InDialog(); }};
+    co_await Engine::WaitUntil{
+        [runner, line] { return runner->State().currentI != line || !InDialog(); }};
     if (InDialog() && runner->State().currentI == line + 1)
         ResetGame();
     else

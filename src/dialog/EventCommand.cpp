@@ -78,7 +78,8 @@ void EventCommand(DialogCtrl& runner, const LineFields& line) {
                 throw BadLine("the event \"" + id + "\" has no section " + std::to_string(section));
             save.eventIndex = section;
             // Another event moved on by this dialog is marked new; the one playing is not.
-            if (!runner.State().currentEvent || runner.State().currentEvent->name != event->name) save.isNew = true;
+            if (!runner.State().currentEvent || runner.State().currentEvent->name != event->name)
+                save.isNew = true;
             save.isHide = false;
             break;
         }

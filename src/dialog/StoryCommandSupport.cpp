@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "dialog/DialogCtrl.h"
 #include "core/ScriptSyntax.h"
+#include "dialog/DialogCtrl.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
 #include "world/DialogSet.h"
@@ -13,7 +13,8 @@
 namespace ViewCtrl {
 
 void LogCommand(const DialogCtrl& runner, const std::string& problem) {
-    const std::string event = runner.State().currentEvent ? runner.State().currentEvent->name : "(no event)";
+    const std::string event =
+        runner.State().currentEvent ? runner.State().currentEvent->name : "(no event)";
     Engine::Log::Write(event + ": " + problem + ": " + runner.State().currentLine);
 }
 

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "core/GameEvents.h"
+#include "core/ScriptSyntax.h"
 #include "dialog/CommandTable.h"
 #include "dialog/DialogCtrl.h"
-#include "core/ScriptSyntax.h"
 #include "dialog/StoryCommandSupport.h"
 
 namespace ViewCtrl {

@@ -19,8 +19,10 @@ inline constexpr bool kAlwaysFalse = false;
 
 template <class T>
 constexpr std::string_view TypeNameOf() {
-    if constexpr (NamedAsset<T>) return T::kTypeName;
-    else return "component";
+    if constexpr (NamedAsset<T>)
+        return T::kTypeName;
+    else
+        return "component";
 }
 }  // namespace Detail
 
@@ -42,21 +44,21 @@ FieldRef MakeFieldRef(V& v) {
         using Target = std::remove_pointer_t<decltype(std::declval<Plain>().Get())>;
         std::string_view typeName = "component";
         if constexpr (Reflected<Target>) typeName = TypeOf<Target>().name;
-        return FieldRef(ComponentSlot{
-            &v, typeName,
-            [](const Component* c) { return dynamic_cast<const Target*>(c) != nullptr; }});
+        return FieldRef(ComponentSlot{&v, typeName, [](const Component* c) {
+                                          return dynamic_cast<const Target*>(c) != nullptr;
+                                      }});
     } else if constexpr (std::is_pointer_v<Plain> &&
                          std::is_base_of_v<Asset, std::remove_pointer_t<Plain>>) {
         using Target = std::remove_pointer_t<Plain>;
-        return FieldRef(AssetSlot{
-            &v, Detail::TypeNameOf<Target>(),
-            [](const void* f) -> Asset* { return *static_cast<Target* const*>(f); },
-            [](void* f, Asset* a) {
-                auto* typed = dynamic_cast<Target*>(a);
-                if (a && !typed) return false;
-                *static_cast<Target**>(f) = typed;
-                return true;
-            }});
+        return FieldRef(
+            AssetSlot{&v, Detail::TypeNameOf<Target>(),
+                      [](const void* f) -> Asset* { return *static_cast<Target* const*>(f); },
+                      [](void* f, Asset* a) {
+                          auto* typed = dynamic_cast<Target*>(a);
+                          if (a && !typed) return false;
+                          *static_cast<Target**>(f) = typed;
+                          return true;
+                      }});
     } else if constexpr (IsVector<Plain>::value) {
         static_assert(!std::is_same_v<typename Plain::value_type, bool>,
                       "std::vector<bool> fields cannot be reflected; use std::vector<int>");
@@ -77,16 +79,26 @@ std::string DemangledName(const char* mangled);
 template <class V>
 std::string FieldTypeName() {
     using P = std::remove_cv_t<V>;
-    if constexpr (std::is_same_v<P, bool>) return "true/false";
-    else if constexpr (std::is_same_v<P, int>) return "whole number";
-    else if constexpr (std::is_same_v<P, float>) return "number";
-    else if constexpr (std::is_same_v<P, std::string>) return "text";
-    else if constexpr (std::is_same_v<P, char32_t>) return "character";
-    else if constexpr (std::is_same_v<P, Vec2>) return "[x, y]";
-    else if constexpr (std::is_same_v<P, Vec3>) return "[x, y, z]";
-    else if constexpr (std::is_same_v<P, Color>) return "colour";
-    else if constexpr (std::is_same_v<P, ObjectRef>) return "scene object";
-    else if constexpr (std::is_same_v<P, OpArg>) return "argument";
+    if constexpr (std::is_same_v<P, bool>)
+        return "true/false";
+    else if constexpr (std::is_same_v<P, int>)
+        return "whole number";
+    else if constexpr (std::is_same_v<P, float>)
+        return "number";
+    else if constexpr (std::is_same_v<P, std::string>)
+        return "text";
+    else if constexpr (std::is_same_v<P, char32_t>)
+        return "character";
+    else if constexpr (std::is_same_v<P, Vec2>)
+        return "[x, y]";
+    else if constexpr (std::is_same_v<P, Vec3>)
+        return "[x, y, z]";
+    else if constexpr (std::is_same_v<P, Color>)
+        return "colour";
+    else if constexpr (std::is_same_v<P, ObjectRef>)
+        return "scene object";
+    else if constexpr (std::is_same_v<P, OpArg>)
+        return "argument";
     else if constexpr (NamedEnum<P>) {
         std::string names;
         for (auto n : EnumNames<P>()) names += (names.empty() ? "" : ", ") + std::string(n);
@@ -95,8 +107,10 @@ std::string FieldTypeName() {
         using Target = std::remove_pointer_t<decltype(std::declval<P>().Get())>;
         // The name straight from the type: TypeOf<Target> may be the very type being
         // described (a component that refers to one of its kind), still being built.
-        if constexpr (Reflected<Target>) return DemangledName(typeid(Target).name()) + " component";
-        else return "component";
+        if constexpr (Reflected<Target>)
+            return DemangledName(typeid(Target).name()) + " component";
+        else
+            return "component";
     } else if constexpr (std::is_pointer_v<P>) {
         return std::string(Detail::TypeNameOf<std::remove_pointer_t<P>>());
     } else if constexpr (IsVector<P>::value) {
@@ -110,26 +124,33 @@ namespace Detail {
 template <class A>
 constexpr ArgKind ArgKindOf() {
     using P = std::remove_cvref_t<A>;
-    if constexpr (std::is_same_v<P, std::string>) return ArgKind::String;
-    else if constexpr (std::is_same_v<P, int>) return ArgKind::Int;
-    else if constexpr (std::is_same_v<P, float>) return ArgKind::Float;
-    else if constexpr (std::is_same_v<P, bool>) return ArgKind::Bool;
-    else static_assert(kAlwaysFalse<A>, "bindable operations take no argument or a string, int, float or bool");
+    if constexpr (std::is_same_v<P, std::string>)
+        return ArgKind::String;
+    else if constexpr (std::is_same_v<P, int>)
+        return ArgKind::Int;
+    else if constexpr (std::is_same_v<P, float>)
+        return ArgKind::Float;
+    else if constexpr (std::is_same_v<P, bool>)
+        return ArgKind::Bool;
+    else
+        static_assert(kAlwaysFalse<A>,
+                      "bindable operations take no argument or a string, int, float or bool");
 }
 }  // namespace Detail
 
 template <class T>
 class TypeBuilder {
-public:
+  public:
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
     // A field; `member` may belong to a base class of T.
     template <class V, class C>
     TypeBuilder& Field(std::string name, V C::*member) {
         static_assert(std::is_base_of_v<C, T>);
-        info_.fields.push_back({std::move(name),
-                                [member](void* o) { return MakeFieldRef(static_cast<T*>(o)->*member); },
-                                FieldTypeName<V>()});
+        info_.fields.push_back(
+            {std::move(name),
+             [member](void* o) { return MakeFieldRef(static_cast<T*>(o)->*member); },
+             FieldTypeName<V>()});
         return *this;
     }
 
@@ -138,17 +159,19 @@ public:
     template <class F>
     TypeBuilder& FieldAt(std::string name, F access) {
         using V = std::remove_reference_t<std::invoke_result_t<F, T&>>;
-        info_.fields.push_back({std::move(name),
-                                [access](void* o) { return MakeFieldRef(access(*static_cast<T*>(o))); },
-                                FieldTypeName<V>()});
+        info_.fields.push_back(
+            {std::move(name),
+             [access](void* o) { return MakeFieldRef(access(*static_cast<T*>(o))); },
+             FieldTypeName<V>()});
         return *this;
     }
 
     template <class C>
     TypeBuilder& Operation(std::string name, void (C::*method)()) {
         static_assert(std::is_base_of_v<C, T>);
-        info_.operations.push_back({std::move(name), ArgKind::None,
-                                    [method](void* o, const OpArg&) { (static_cast<T*>(o)->*method)(); }});
+        info_.operations.push_back(
+            {std::move(name), ArgKind::None,
+             [method](void* o, const OpArg&) { (static_cast<T*>(o)->*method)(); }});
         return *this;
     }
 
@@ -156,11 +179,11 @@ public:
     TypeBuilder& Operation(std::string name, void (C::*method)(A)) {
         static_assert(std::is_base_of_v<C, T>);
         using P = std::remove_cvref_t<A>;
-        info_.operations.push_back({std::move(name), Detail::ArgKindOf<A>(),
-                                    [method](void* o, const OpArg& arg) {
-                                        const P* value = std::get_if<P>(&arg);
-                                        (static_cast<T*>(o)->*method)(value ? *value : P{});
-                                    }});
+        info_.operations.push_back(
+            {std::move(name), Detail::ArgKindOf<A>(), [method](void* o, const OpArg& arg) {
+                 const P* value = std::get_if<P>(&arg);
+                 (static_cast<T*>(o)->*method)(value ? *value : P{});
+             }});
         return *this;
     }
 
@@ -182,7 +205,7 @@ public:
         return *this;
     }
 
-private:
+  private:
     TypeInfo& info_;
 };
 
@@ -190,7 +213,7 @@ std::string DemangledName(const char* mangled);
 
 // Every reflected type by its class name (without namespace), for the content loader.
 class TypeRegistry {
-public:
+  public:
     // Adds `type`; called once per class by BB_COMPONENT and BB_RECORD. Returns true.
     static bool Add(const TypeInfo& type);
     // The type of that name; none when unknown. When two classes share a name the
@@ -207,18 +230,20 @@ const TypeInfo& TypeOf() {
         built.name = DemangledName(typeid(T).name());
         TypeBuilder<T> builder(built);
         T::Describe(builder);
-        if constexpr (std::is_base_of_v<Component, T>) built.kind = TypeInfo::Kind::Component;
-        else if constexpr (std::is_base_of_v<Asset, T>) built.kind = TypeInfo::Kind::DataAsset;
+        if constexpr (std::is_base_of_v<Component, T>)
+            built.kind = TypeInfo::Kind::Component;
+        else if constexpr (std::is_base_of_v<Asset, T>)
+            built.kind = TypeInfo::Kind::DataAsset;
         if constexpr (std::is_base_of_v<Component, T> && !std::is_abstract_v<T>) {
             if constexpr (std::is_default_constructible_v<T>)
                 built.create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
             if constexpr (std::is_copy_constructible_v<T>)
                 built.clone = [](const Component& c) {
-                    return std::unique_ptr<Component>(std::make_unique<T>(static_cast<const T&>(c)));
+                    return std::unique_ptr<Component>(
+                        std::make_unique<T>(static_cast<const T&>(c)));
                 };
         }
-        if constexpr (std::is_base_of_v<Asset, T> && std::is_default_constructible_v<T>)
-        {
+        if constexpr (std::is_base_of_v<Asset, T> && std::is_default_constructible_v<T>) {
             built.createAsset = [] { return std::unique_ptr<Asset>(std::make_unique<T>()); };
             built.assetObject = [](Asset* a) -> void* { return static_cast<T*>(a); };
         }

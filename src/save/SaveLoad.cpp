@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "core/GameEvents.h"
+#include "core/ITaskBoard.h"
 #include "engine/DataFolder.h"
 #include "engine/Log.h"
+#include "engine/Text.h"
 #include "engine/Utf8.h"
 #include "save/SaveFiles.h"
 #include "save/SaveJson.h"
-#include "core/ITaskBoard.h"
-#include "engine/Text.h"
 #include "world/MapViewCtrl.h"
 
 // Sections: reflection - per-record files - the whole game - events, items, task,

@@ -4,11 +4,11 @@
 // The achievement command shows the box and holds the line; its confirm button hides
 // the box, releases the runner and moves it on one line.
 
+#include "core/HeldLine.h"
 #include "engine/Component.h"
 #include "engine/Fresh.h"
 #include "engine/Text.h"
 #include "model/DialogData.h"
-#include "core/HeldLine.h"
 
 class DialogAchievementBoxShow : public Engine::Component {
     BB_COMPONENT(DialogAchievementBoxShow)

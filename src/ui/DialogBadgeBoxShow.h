@@ -3,12 +3,12 @@
 // The badge command shows the box before it raises updateBadge, so the box is
 // subscribed by then. Its confirm button releases the runner and moves it on one line.
 
+#include "core/HeldLine.h"
 #include "engine/Component.h"
 #include "engine/Fresh.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
 #include "model/BadgeData.h"
-#include "core/HeldLine.h"
 
 class DialogBadgeBoxShow : public Engine::Component {
     BB_COMPONENT(DialogBadgeBoxShow)

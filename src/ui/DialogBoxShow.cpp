@@ -1,8 +1,8 @@
 #include "ui/DialogBoxShow.h"
 
 #include "core/GameEvents.h"
-#include "core/UIParts.h"
 #include "core/IDialog.h"
+#include "core/UIParts.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
 

@@ -5,9 +5,9 @@
 //
 // Fixed children: "图片" (Image), "名称" (Text), "提示" (Text).
 
+#include "core/HeldLine.h"
 #include "engine/Fresh.h"
 #include "model/DialogData.h"
-#include "core/HeldLine.h"
 #include "ui/InformationBoxSetParent.h"
 
 namespace ViewCtrl {

@@ -9,9 +9,9 @@
 
 #include <vector>
 
+#include "core/HeldLine.h"
 #include "engine/Fresh.h"
 #include "model/DialogData.h"
-#include "core/HeldLine.h"
 #include "ui/InformationBoxSetParent.h"
 
 namespace ViewCtrl {

@@ -12,11 +12,11 @@
 
 #include <string>
 
+#include "core/HeldLine.h"
 #include "engine/Component.h"
 #include "engine/Fresh.h"
 #include "engine/InputField.h"
 #include "engine/Text.h"
-#include "core/HeldLine.h"
 
 namespace ViewCtrl {
 

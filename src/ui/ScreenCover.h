@@ -13,10 +13,10 @@
 // readable and answerable on a dark screen.
 
 #include "core/GameStates.h"
+#include "core/HeldLine.h"
 #include "engine/Component.h"
 #include "engine/Fresh.h"
 #include "engine/Image.h"
-#include "core/HeldLine.h"
 
 namespace ViewCtrl {
 

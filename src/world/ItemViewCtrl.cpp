@@ -1,11 +1,11 @@
 #include "world/ItemViewCtrl.h"
 
 #include "core/GameEvents.h"
-#include "core/UIParts.h"
 #include "core/IDialog.h"
-#include "model/DialogData.h"
+#include "core/UIParts.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
+#include "model/DialogData.h"
 #include "world/DialogSet.h"
 
 namespace ViewCtrl {

@@ -14,8 +14,8 @@
 
 #include "core/HeldLine.h"
 #include "core/SingleTon.h"
-#include "engine/Fresh.h"
 #include "engine/Button.h"
+#include "engine/Fresh.h"
 #include "engine/Handle.h"
 #include "model/ItemData.h"
 #include "world/ItemInf.h"

@@ -2,9 +2,9 @@
 
 #include "core/GameEvents.h"
 #include "core/GameManager.h"
+#include "core/IDialog.h"
 #include "core/MagicTool.h"
 #include "core/UIParts.h"
-#include "core/IDialog.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
 #include "world/TriggerCtrl.h"

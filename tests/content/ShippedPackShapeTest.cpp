@@ -123,7 +123,8 @@ struct OneFilePack {
         for (Json& object : scene["objects"]) object = form.Object(object);
         std::ofstream(dir / "scene.json", std::ios::trunc) << scene.dump(2);
         for (const std::string& file : TemplateFiles(kShipped))
-            std::ofstream(dir / file, std::ios::trunc) << form.Object(Read(kShipped / file)).dump(2);
+            std::ofstream(dir / file, std::ios::trunc)
+                << form.Object(Read(kShipped / file)).dump(2);
         for (const char* folder : {"parts", "maps", "ui"}) fs::remove_all(dir / folder);
     }
     ~OneFilePack() {

@@ -105,11 +105,16 @@ class Dumper {
                     }
                 } else if constexpr (std::is_same_v<S, Engine::OpArg*>) {
                     const Engine::OpArg& arg = *slot;
-                    if (auto* s = std::get_if<std::string>(&arg)) out += "arg \"" + *s + "\"";
-                    else if (auto* i = std::get_if<int>(&arg)) out += "arg int " + std::to_string(*i);
-                    else if (auto* f = std::get_if<float>(&arg)) out += "arg float " + Number(*f);
-                    else if (auto* b = std::get_if<bool>(&arg)) out += *b ? "arg true" : "arg false";
-                    else out += "arg none";
+                    if (auto* s = std::get_if<std::string>(&arg))
+                        out += "arg \"" + *s + "\"";
+                    else if (auto* i = std::get_if<int>(&arg))
+                        out += "arg int " + std::to_string(*i);
+                    else if (auto* f = std::get_if<float>(&arg))
+                        out += "arg float " + Number(*f);
+                    else if (auto* b = std::get_if<bool>(&arg))
+                        out += *b ? "arg true" : "arg false";
+                    else
+                        out += "arg none";
                 }
             },
             static_cast<const Engine::FieldRef::variant&>(ref));
@@ -135,14 +140,14 @@ class Dumper {
 
     void Object(std::string& out, const Engine::SceneObject& o, int level) {
         const std::string indent(static_cast<std::size_t>(level) * 2, ' ');
-        out += indent + "object " + PathOf(&o) + (o.activeSelf() ? "" : " inactive") +
-               " layer " + std::to_string(o.layer) + " at (" + Number(o.localPosition.x) + ", " +
+        out += indent + "object " + PathOf(&o) + (o.activeSelf() ? "" : " inactive") + " layer " +
+               std::to_string(o.layer) + " at (" + Number(o.localPosition.x) + ", " +
                Number(o.localPosition.y) + ", " + Number(o.localPosition.z) + ") scale (" +
                Number(o.localScale.x) + ", " + Number(o.localScale.y) + ", " +
                Number(o.localScale.z) + ") rotation " + Number(o.rotationZ) + "\n";
         for (const auto& c : o.Components()) {
-            out += indent + "  component " + c->Type().name + (c->enabled() ? "" : " disabled") +
-                   "\n";
+            out +=
+                indent + "  component " + c->Type().name + (c->enabled() ? "" : " disabled") + "\n";
             Fields(out, c->Type(), c->ReflectedThis(), level + 2);
         }
         for (const auto& child : o.Children()) Object(out, *child, level + 1);

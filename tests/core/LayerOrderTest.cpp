@@ -14,9 +14,9 @@
 
 namespace {
 
-const std::vector<std::string> kLayers = {"engine", "engine/sdl", "model", "core",
-                                          "audio",  "world",      "save",  "ui",
-                                          "minigames", "dialog",  "content", "app"};
+const std::vector<std::string> kLayers = {"engine",    "engine/sdl", "model",   "core",
+                                          "audio",     "world",      "save",    "ui",
+                                          "minigames", "dialog",     "content", "app"};
 
 int RankOf(const std::string& folder) {
     auto found = std::find(kLayers.begin(), kLayers.end(), folder);
@@ -57,8 +57,8 @@ std::vector<Violation> UpwardIncludes(const std::string& path, const std::string
                                  ": only app may include the window backend engine/sdl"});
         } else if (toRank > fromRank) {
             found.push_back({path, n,
-                             "includes " + std::string(m[1]) + ": " + from + " lies below " +
-                                 to + " and may include only the layers under it"});
+                             "includes " + std::string(m[1]) + ": " + from + " lies below " + to +
+                                 " and may include only the layers under it"});
         }
     }
     return found;

@@ -9,8 +9,8 @@
 #include <variant>
 #include <vector>
 
-#include "core/MagicTool.h"
 #include "core/DialogSpecialSigns.h"
+#include "core/MagicTool.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 
