@@ -1,7 +1,7 @@
 #pragma once
 // The mini-game test pack played with the game's own games: the fixture
 // (tests/fixtures/packs/minigames) holds a small scene, its story and records; the
-// templates, their pictures and sprites are the shipped ones from content/, copied in
+// templates, their pictures, sprites and quiz texts are the shipped ones from content/, copied in
 // beside it. So the tests play exactly what a child plays.
 //
 //     TestWorld game{MiniGameTest::ShippedGamesPack()};
@@ -25,6 +25,7 @@ struct AssembledPack {
         fs::copy(source / "tests/fixtures/packs/minigames", folder, fs::copy_options::recursive);
         fs::copy(source / "content/templates", folder / "templates", fs::copy_options::recursive);
         fs::copy(source / "content/art", folder / "art", fs::copy_options::recursive);
+        fs::copy(source / "content/texts/quiz", folder / "texts/quiz", fs::copy_options::recursive);
         fs::copy_file(source / "content/sprites/sprites.json", folder / "sprites/shipped.json");
     }
     ~AssembledPack() {
