@@ -176,6 +176,8 @@ void MiniGame22Question::NewQuestion() {
         return;
     }
     ResetAllList();
+    // The last comment answered the question before: it is not left under the new one.
+    if (Engine::Text* comment = encourageText.Get()) comment->text.clear();
     UpdateList();
 }
 

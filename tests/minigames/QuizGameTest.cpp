@@ -157,6 +157,7 @@ TEST(QuizGame, TapsDuringThePauseDoNothingAndASecondLaterTheNextQuestionComes) {
     EXPECT_EQ(quiz.Option(1), "子");
     EXPECT_EQ(quiz.Option(2), "丑");
     EXPECT_TRUE(quiz.Shown(4));
+    EXPECT_EQ(quiz.Comment(), "");  // the comment on the first question is gone
 }
 
 TEST(QuizGame, AQuestionWithFewerOptionsHidesThePlacesItDoesNotUse) {
