@@ -13,6 +13,7 @@ void CheckStory(const ContentPack& pack, Engine::Scene& scene, const PackFiles& 
     CheckMaps(index, problems);
     CheckEventObjects(index, problems);
     CheckItemMatch(index, problems);
+    CheckQuizTexts(index, problems);
     CheckMiniGameReturns(index, problems);
     CheckBindings(index, problems);
     CheckLayout(index, problems);

@@ -23,6 +23,8 @@ void CheckMaps(const StoryIndex& index, Problems& problems);
 void CheckEventObjects(const StoryIndex& index, Problems& problems);
 // The item-match table (StoryCheckItemMatch.cpp).
 void CheckItemMatch(const StoryIndex& index, Problems& problems);
+// The quiz texts of the forest quiz (StoryCheckQuiz.cpp).
+void CheckQuizTexts(const StoryIndex& index, Problems& problems);
 // The fixed returns of the mini-games of the story pool (StoryCheckMiniGames.cpp).
 void CheckMiniGameReturns(const StoryIndex& index, Problems& problems);
 // Every binding of the scene and the templates (StoryCheckBindings.cpp).

@@ -28,8 +28,8 @@ constexpr int kCoolDown = 20;  // frames between dialog taps, longer than 0.3 s
 constexpr int kRemoval = 125;  // frames a little past the two seconds of removal
 constexpr const char* kPress = "FingerDetail/PressArea";  // game 1's press-and-hold area
 constexpr const char* kBonePress = "WaistDetail/PressArea";
-constexpr float kSlotY = 690;                     // first row of the choice menu
-constexpr float kSlot[] = {285, 555, 825, 1095};  // x of the first four slots
+constexpr float kSlotY = 690;                           // first row of the choice menu
+constexpr float kSlot[] = {285, 555, 825, 1095, 1365};  // x of the first five slots
 
 struct PlayOnPack : ::testing::Test {
     TestWorld game{MiniGameTest::ShippedGamesPack()};
@@ -126,15 +126,15 @@ TEST_F(MiniGameChoicePlay, TheMenuListsEveryGameInNumberOrderWithItsIconAndNumbe
     ASSERT_TRUE(game.Loaded());
     OpenChoiceMenu();
     auto* menu = ViewCtrl::MiniGames::MiniGameChoiceCtrl::Instance();
-    ASSERT_EQ(menu->prefabInOrder.size(), 4u);
+    ASSERT_EQ(menu->prefabInOrder.size(), 5u);
     const char* games[] = {"MiniGame01Blood", "MiniGame03Fluid", "MiniGame10DeMetal",
-                           "MiniGame11Bone"};
-    const char* numbers[] = {"1", "3", "10", "11"};
+                           "MiniGame11Bone", "MiniGame22Question"};
+    const char* numbers[] = {"1", "3", "10", "11", "22"};
     Engine::SceneObject* panel = game.Find("Canvas/MiniGameChoiceUI/Panel");
     for (int s = 0; s < 12; ++s) {
         Engine::SceneObject* slot = panel->Child(s);
-        EXPECT_EQ(slot->activeSelf(), s < 4) << s;
-        if (s >= 4) continue;
+        EXPECT_EQ(slot->activeSelf(), s < 5) << s;
+        if (s >= 5) continue;
         EXPECT_EQ(menu->prefabInOrder[s]->name, games[s]);
         EXPECT_EQ(slot->Child(2)->GetComponent<Engine::Text>()->text, numbers[s]);  // its own
         EXPECT_NE(slot->Child(0)->GetComponent<Engine::Image>()->sprite, nullptr);
@@ -145,7 +145,7 @@ TEST_F(MiniGameChoicePlay, TheMenuListsEveryGameInNumberOrderWithItsIconAndNumbe
     EXPECT_EQ(menu->page, 1);
 
     auto shot = game.Shot("choice-menu");
-    // Four white game cards on the pale blue menu.
+    // Five white game cards on the pale blue menu.
     for (float x : kSlot)
         EXPECT_GT(shot->Count(x - 100, 540, x + 100, 560,
                               [](SdlTest::Rgb c) { return c.r > 245 && c.g > 245 && c.b > 245; }),
@@ -265,8 +265,8 @@ TEST_F(MiniGameChoicePlay, EveryGamesBackButtonReturnsToTheMenuUnwon) {
     ASSERT_TRUE(game.Loaded());
     OpenChoiceMenu();
     const char* games[] = {"MiniGame01Blood", "MiniGame03Fluid", "MiniGame10DeMetal",
-                           "MiniGame11Bone"};
-    for (int s = 0; s < 4; ++s) {
+                           "MiniGame11Bone", "MiniGame22Question"};
+    for (int s = 0; s < 5; ++s) {
         const std::string g = games[s];
         SCOPED_TRACE(g);
         game.Tap(kSlot[s], kSlotY, 3);

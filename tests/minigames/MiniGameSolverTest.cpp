@@ -40,6 +40,7 @@ const Game kGames[] = {
     {"MiniGame03Fluid", 555, 528, 184, "s01_e04", "涂好耦合剂啦，超声看得真清楚！"},
     {"MiniGame10DeMetal", 825, 1338, 432, "s01_e02", "身上一点金属都没有啦，可以去做检查啦！"},
     {"MiniGame11Bone", 1095, 1338, 151, "s09_e01", "骨髓采好啦，小熊真勇敢！"},
+    {"MiniGame22Question", 1365, 960, 173, "s11_e01", "全都答对啦，小熊懂得真多！"},
 };
 
 void PrintTo(const Game& g, std::ostream* out) {

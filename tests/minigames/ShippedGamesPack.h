@@ -1,8 +1,9 @@
 #pragma once
 // The mini-game test pack played with the game's own games: the fixture
 // (tests/fixtures/packs/minigames) holds a small scene, its story and records; the
-// templates, the parts they are made of, their pictures and sprites are the shipped
-// ones from content/, copied in beside it. So the tests play exactly what a child plays.
+// templates, the parts they are made of, their pictures, sprites and quiz texts are the
+// shipped ones from content/, copied in beside it. So the tests play exactly what a child
+// plays.
 //
 //     TestWorld game{MiniGameTest::ShippedGamesPack()};
 //     MiniGameTest::SoloGame g{"MiniGame03Fluid"};  // one game, started from the menu
@@ -33,6 +34,7 @@ struct AssembledPack {
         fs::copy(source / "content/templates", folder / "templates", fs::copy_options::recursive);
         fs::copy(source / "content/parts", folder / "parts", fs::copy_options::recursive);
         fs::copy(source / "content/art", folder / "art", fs::copy_options::recursive);
+        fs::copy(source / "content/texts/quiz", folder / "texts/quiz", fs::copy_options::recursive);
         fs::copy_file(source / "content/sprites/sprites.json", folder / "sprites/shipped.json");
     }
     ~AssembledPack() {
