@@ -14,6 +14,7 @@ void CheckStory(const ContentPack& pack, Engine::Scene& scene, const PackFiles& 
     CheckEventObjects(index, problems);
     CheckItemMatch(index, problems);
     CheckMiniGameReturns(index, problems);
+    CheckMealTemplates(index, problems);
     CheckBindings(index, problems);
     CheckLayout(index, problems);
 }
