@@ -125,15 +125,15 @@ TEST_F(MiniGameChoicePlay, TheMenuListsEveryGameInNumberOrderWithItsIconAndNumbe
     ASSERT_TRUE(game.Loaded());
     OpenChoiceMenu();
     auto* menu = ViewCtrl::MiniGames::MiniGameChoiceCtrl::Instance();
-    ASSERT_EQ(menu->prefabInOrder.size(), 4u);
+    ASSERT_EQ(menu->prefabInOrder.size(), 5u);
     const char* games[] = {"MiniGame01Blood", "MiniGame03Fluid", "MiniGame10DeMetal",
-                           "MiniGame11Bone"};
-    const char* numbers[] = {"1", "3", "10", "11"};
+                           "MiniGame11Bone", "MiniGame23_5Meal"};
+    const char* numbers[] = {"1", "3", "10", "11", "23"};
     Engine::SceneObject* panel = game.Find("Canvas/MiniGameChoiceUI/Panel");
     for (int s = 0; s < 12; ++s) {
         Engine::SceneObject* slot = panel->Child(s);
-        EXPECT_EQ(slot->activeSelf(), s < 4) << s;
-        if (s >= 4) continue;
+        EXPECT_EQ(slot->activeSelf(), s < 5) << s;
+        if (s >= 5) continue;
         EXPECT_EQ(menu->prefabInOrder[s]->name, games[s]);
         EXPECT_EQ(slot->Child(2)->GetComponent<Engine::Text>()->text, numbers[s]);  // its own
         EXPECT_NE(slot->Child(0)->GetComponent<Engine::Image>()->sprite, nullptr);
