@@ -15,6 +15,7 @@ void CheckStory(const ContentPack& pack, Engine::Scene& scene, const PackFiles& 
     CheckItemMatch(index, problems);
     CheckQuizTexts(index, problems);
     CheckMiniGameReturns(index, problems);
+    CheckMealTemplates(index, problems);
     CheckBindings(index, problems);
     CheckLayout(index, problems);
 }

@@ -27,6 +27,8 @@ void CheckItemMatch(const StoryIndex& index, Problems& problems);
 void CheckQuizTexts(const StoryIndex& index, Problems& problems);
 // The fixed returns of the mini-games of the story pool (StoryCheckMiniGames.cpp).
 void CheckMiniGameReturns(const StoryIndex& index, Problems& problems);
+// The meal game's templates: their panels and parts (StoryCheckMeal.cpp).
+void CheckMealTemplates(const StoryIndex& index, Problems& problems);
 // Every binding of the scene and the templates (StoryCheckBindings.cpp).
 void CheckBindings(const StoryIndex& index, Problems& problems);
 // The child's layout, as warnings (StoryCheckLayout.cpp).

@@ -33,11 +33,19 @@ bool GameMovePlayer::TargetPosition(const GameMove& move, Engine::Vec2& at) {
 
 bool GameMovePlayer::Feed(float frameSeconds) {
     if (Done()) return false;
+    const GameMove& move = moves_[next_];
     if (!root_) {
+        // A game may end on the press of its last tap and go at once (the meal game):
+        // the finger still lifts, and that is the end of the moves.
+        if (move.kind == GameMove::Kind::Tap && frame_ > 0 && next_ + 1 == moves_.size()) {
+            Engine::Input::PointerRelease(at_);
+            ++next_;
+            frame_ = 0;
+            return true;
+        }
         Stop("the game is gone");
         return false;
     }
-    const GameMove& move = moves_[next_];
     bool finished = true;
     switch (move.kind) {
         case GameMove::Kind::Tap:

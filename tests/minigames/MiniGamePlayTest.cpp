@@ -126,10 +126,10 @@ TEST_F(MiniGameChoicePlay, TheMenuListsEveryGameInNumberOrderWithItsIconAndNumbe
     ASSERT_TRUE(game.Loaded());
     OpenChoiceMenu();
     auto* menu = ViewCtrl::MiniGames::MiniGameChoiceCtrl::Instance();
-    ASSERT_EQ(menu->prefabInOrder.size(), 5u);
+    ASSERT_EQ(menu->prefabInOrder.size(), 6u);
     const char* games[] = {"MiniGame01Blood", "MiniGame03Fluid", "MiniGame10DeMetal",
-                           "MiniGame11Bone", "MiniGame22Question"};
-    const char* numbers[] = {"1", "3", "10", "11", "22"};
+                           "MiniGame11Bone", "MiniGame22Question", "MiniGame23_5Meal"};
+    const char* numbers[] = {"1", "3", "10", "11", "22", "23"};
     Engine::SceneObject* panel = game.Find("Canvas/MiniGameChoiceUI/Panel");
     for (int s = 0; s < 12; ++s) {
         Engine::SceneObject* slot = panel->Child(s);

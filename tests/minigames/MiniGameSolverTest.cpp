@@ -29,10 +29,11 @@ constexpr float kFrame = 1.0f / 60;
 
 struct Game {
     const char* name;
-    float slotX;           // its slot in the test pack's choice menu (first row)
-    float eventX, eventY;  // the story event that starts it, on screen
-    const char* event;     // that event's object (the game's return names it or is it)
-    const char* line;      // the first line of the section the win continues at
+    float slotX;              // its slot in the test pack's choice menu (first row)
+    float eventX, eventY;     // the story event that starts it, on screen
+    const char* event;        // that event's object (the game's return names it or is it)
+    const char* line;         // the first line of the section the win continues at
+    bool goesAtOnce = false;  // removed in the frame of the win (no sign left showing)
 };
 
 const Game kGames[] = {
@@ -41,6 +42,7 @@ const Game kGames[] = {
     {"MiniGame10DeMetal", 825, 1338, 432, "s01_e02", "身上一点金属都没有啦，可以去做检查啦！"},
     {"MiniGame11Bone", 1095, 1338, 151, "s09_e01", "骨髓采好啦，小熊真勇敢！"},
     {"MiniGame22Question", 1365, 960, 173, "s11_e01", "全都答对啦，小熊懂得真多！"},
+    {"MiniGame23_5Meal", 1635, 1662, 324, "s14_e01", "这一顿饭做得真好，吃得饱饱的！", true},
 };
 
 void PrintTo(const Game& g, std::ostream* out) {
@@ -88,10 +90,14 @@ TEST_P(SolvedGame, InSoloModeTheSolverWinsAndTheMenuComesBack) {
     game.Tap(GetParam().slotX, 690, 3);
     ASSERT_NE(Running(), nullptr);
     PlaySolution();
-    ASSERT_NE(Component(), nullptr);
-    EXPECT_TRUE(Component()->HasEnded());
-    EXPECT_TRUE(Running()->Find("WinSign")->activeSelf());
     EXPECT_FALSE(RunnerProbe::LineHeld());
+    if (GetParam().goesAtOnce) {
+        EXPECT_EQ(Running(), nullptr);
+    } else {
+        ASSERT_NE(Component(), nullptr);
+        EXPECT_TRUE(Component()->HasEnded());
+        EXPECT_TRUE(Running()->Find("WinSign")->activeSelf());
+    }
     game.Frames(125);
     EXPECT_EQ(Running(), nullptr);
     EXPECT_EQ(State(), GameStates::MiniGameChoice);

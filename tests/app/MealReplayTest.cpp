@@ -1,0 +1,129 @@
+// Game 23, the meal, played by the real program from its choice menu with each of the three
+// diet plans (tests/replays/meal_plan0..2.replay), by taps alone: a refused dish, a refused
+// ingredient, staple, fruit or side item on the way, all five steps, and back to the menu.
+// Each plays on a copy of content/ whose meal template has the replay's plan. Checked: the
+// exit status, every screenshot written, the sounds of the choices in order, and the last
+// frame being the choice menu exactly as it was before the game started.
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kGame = BB_GAME_BINARY;
+const std::string kSource = BB_SOURCE_DIR;
+
+std::string Slurp(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+struct Plan {
+    const char* replay;
+    const char* mealType;
+    std::vector<std::string> sounds;  // 点击 is 正确, 错误 a refusal
+};
+
+const Plan kPlans[] = {
+    // 牛扒 refused, 炒瓜果, 糖, 糖 again refused, 南瓜
+    {"meal_plan0", "营养补充推荐餐", {"错误", "点击", "点击", "错误", "点击"}},
+    // 蛋羹 refused (it needs meat), 虾仁炒蛋, 虾, 鸡蛋
+    {"meal_plan1", "高蛋白饮食套餐", {"错误", "点击", "点击", "点击"}},
+    // 牛肉粥 refused (too fat), 小鸡炖蘑菇, 生鸡肉, 辣椒油 refused, 蘑菇
+    {"meal_plan2", "低脂治疗餐", {"错误", "点击", "点击", "错误", "点击"}},
+};
+
+void PrintTo(const Plan& p, std::ostream* out) {
+    *out << p.replay;
+}
+
+struct MealReplay : ::testing::TestWithParam<Plan> {
+    fs::path work;
+    void SetUp() override {
+        work = fs::temp_directory_path() /
+               ("bb-meal-replay-" + std::to_string(::getpid()) + "-" + GetParam().replay);
+        fs::remove_all(work);
+        fs::create_directories(work);
+    }
+    void TearDown() override {
+        std::error_code ec;
+        if (!HasFailure()) fs::remove_all(work, ec);
+    }
+};
+
+TEST_P(MealReplay, TheMealIsWonByTapsWithThePlanAndTheMenuComesBack) {
+    const Plan& plan = GetParam();
+    // The pack: content/ with the meal's plan set.
+    const fs::path pack = work / "pack";
+    fs::copy(fs::path(kSource) / "content", pack, fs::copy_options::recursive);
+    const fs::path tpl = pack / "templates/MiniGame23_5Meal.json";
+    std::string json = Slurp(tpl);
+    const std::string shipped = "\"mealType\": \"营养补充推荐餐\"";
+    const std::size_t at = json.find(shipped);
+    ASSERT_NE(at, std::string::npos);
+    json.replace(at, shipped.size(), std::string("\"mealType\": \"") + plan.mealType + "\"");
+    std::ofstream(tpl, std::ios::binary | std::ios::trunc) << json;
+
+    const fs::path shots = work / "shots";
+    fs::create_directories(shots);
+    std::string replay =
+        Slurp(fs::path(kSource) / "tests/replays" / (std::string(plan.replay) + ".replay"));
+    std::vector<std::string> expected;
+    for (std::size_t p; (p = replay.find("@OUT@")) != std::string::npos;)
+        replay.replace(p, 5, shots.string());
+    for (const std::string& line : Lines(replay))
+        if (line.starts_with("screenshot ")) expected.push_back(line.substr(11));
+    const fs::path replayFile = work / "play.replay";
+    const fs::path logFile = work / "log.txt";
+    std::ofstream(replayFile) << replay;
+
+    const std::string command = kGame + " --headless --content " + pack.string() + " --data-dir " +
+                                (work / "data").string() + " --seed 1 --log " + logFile.string() +
+                                " --draw-only-screenshots --replay " + replayFile.string() +
+                                " 2>&1";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string output;
+    std::array<char, 4096> buffer{};
+    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe))
+        output.append(buffer.data(), n);
+    const int status = ::pclose(pipe);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+
+    for (const std::string& shot : expected) EXPECT_TRUE(fs::exists(shot)) << shot;
+    std::vector<std::string> sounds;
+    for (const std::string& line : Lines(Slurp(logFile)))
+        if (line == "点击" || line == "错误" || line == "胜利") sounds.push_back(line);
+    EXPECT_EQ(sounds, plan.sounds);
+    // The game went at the last press: the menu is drawn exactly as before it started.
+    EXPECT_EQ(Slurp(shots / "end.png"), Slurp(shots / "menu.png"));
+    EXPECT_NE(Slurp(shots / "end.png"), Slurp(shots / "dish.png"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Plans, MealReplay, ::testing::ValuesIn(kPlans),
+                         [](const ::testing::TestParamInfo<Plan>& info) {
+                             return std::string(info.param.replay);
+                         });
+
+}  // namespace
