@@ -634,10 +634,12 @@ TEST_P(ChapterAbuseMiniGame, TapsDuringTheBloodTestNeverHoldTheStoryAndTheWinCar
 
     // Not won yet: the right tool and the long hold, then taps all over the win sign while
     // the story already goes on behind it.
-    for (int i = 0; i < 12 && !child.MiniGames().empty() &&
-                    !child.MiniGames().front()->FindInSubtree("PressArea")->activeInHierarchy();
-         ++i)
-        child.Step();
+    // (A game without a press area is one the monkey opened from the choice menu.)
+    auto pressShown = [&] {
+        Engine::SceneObject* press = child.MiniGames().front()->FindInSubtree("PressArea");
+        return !press || press->activeInHierarchy();
+    };
+    for (int i = 0; i < 12 && !child.MiniGames().empty() && !pressShown(); ++i) child.Step();
     if (!child.MiniGames().empty()) {
         child.Step();  // the hold
         monkey.Burst(240);

@@ -133,8 +133,8 @@ TEST_F(MiniGameChoicePlay, TheMenuListsEveryGameInNumberOrderWithItsIconAndNumbe
     Engine::SceneObject* panel = game.Find("Canvas/MiniGameChoiceUI/Panel");
     for (int s = 0; s < 12; ++s) {
         Engine::SceneObject* slot = panel->Child(s);
-        EXPECT_EQ(slot->activeSelf(), s < 5) << s;
-        if (s >= 5) continue;
+        EXPECT_EQ(slot->activeSelf(), s < 6) << s;
+        if (s >= 6) continue;
         EXPECT_EQ(menu->prefabInOrder[s]->name, games[s]);
         EXPECT_EQ(slot->Child(2)->GetComponent<Engine::Text>()->text, numbers[s]);  // its own
         EXPECT_NE(slot->Child(0)->GetComponent<Engine::Image>()->sprite, nullptr);
