@@ -25,7 +25,7 @@ using ViewCtrl::MiniGames::MealType;
 using ViewCtrl::MiniGames::MiniGame23_5Meal;
 
 constexpr float kFrame = 1.0f / 60;
-constexpr float kMealSlotX = 1365, kSlotY = 690;  // the fifth slot of the test pack's menu
+constexpr float kMealSlotX = 1635, kSlotY = 690;  // the sixth slot of the test pack's menu
 constexpr auto P0 = MealType::营养补充推荐餐;
 constexpr auto P1 = MealType::高蛋白饮食套餐;
 constexpr auto P2 = MealType::低脂治疗餐;
