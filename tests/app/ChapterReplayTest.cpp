@@ -8,6 +8,7 @@
 // saves - the screens of the chapter - coming back - the test.
 
 #include <gtest/gtest.h>
+
 #include <unistd.h>
 
 #include <array>
@@ -22,6 +23,7 @@
 #include <vector>
 
 #include "../engine/sdl/SdlTestCanvas.h"
+#include "../support/Files.h"
 #include "model/Enums.h"
 
 namespace fs = std::filesystem;
@@ -34,20 +36,6 @@ namespace {
 
 const std::string kGame = BB_GAME_BINARY;
 const std::string kSource = BB_SOURCE_DIR;
-
-std::string Slurp(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
 
 // Every file below `folder`, by its path relative to it, with what it holds.
 std::map<std::string, std::string> Snapshot(const fs::path& folder) {

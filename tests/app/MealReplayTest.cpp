@@ -18,26 +18,14 @@
 #include <string>
 #include <vector>
 
+#include "../support/Files.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
 const std::string kGame = BB_GAME_BINARY;
 const std::string kSource = BB_SOURCE_DIR;
-
-std::string Slurp(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
 
 struct Plan {
     const char* replay;

@@ -3,6 +3,7 @@
 // again; every screenshot of the way is written.
 
 #include <gtest/gtest.h>
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,19 +14,14 @@
 #include <sstream>
 #include <string>
 
+#include "../support/Files.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
 const std::string kGame = BB_GAME_BINARY;
 const std::string kSource = BB_SOURCE_DIR;
-
-std::string Slurp(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 TEST(QuizReplay, TheChoiceMenuStartsTheQuizItIsWonByTapsAndTheMenuComesBack) {
     const fs::path work =
