@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "MiniGameScene.h"
+#include "GamesPack.h"
 #include "dialog/DialogCtrl.h"
 #include "minigames/MiniGame01Blood.h"
 #include "minigames/MiniGame10DeMetal.h"
@@ -39,16 +39,22 @@ void RuleGame::Describe(Engine::TypeBuilder<RuleGame>& b) {
 }
 
 struct MiniGameCtrlTest : ::testing::Test {
-    MiniGameTest::MiniGameScene world{GameStates::MiniGameChoice};
+    MiniGameTest::PartsWorld world{GameStates::MiniGameChoice};
 };
 
 TEST_F(MiniGameCtrlTest, TheFirstPoolTemplateWhoseNameContainsTheFragmentIsFound) {
-    Engine::Scene& scene = world.scene;
-    auto* pool = scene.CreateObject("MiniGames")->AddComponent<MiniGameCtrl>();
-    Engine::SceneObject* blood = scene.CreateTemplate("MiniGame01Blood");
-    Engine::SceneObject* bone = scene.CreateTemplate("MiniGame11Bone");
-    Engine::SceneObject* fluid = scene.CreateTemplate("MiniGame03Fluid");
-    pool->miniGamePool = {nullptr, bone, fluid, blood};
+    auto& pool = world.world.On<MiniGameCtrl>("MiniGames");  // {none, bone, fluid, blood}
+    ASSERT_EQ(pool.miniGamePool.size(), 4u);
+    Engine::SceneObject* bone = pool.miniGamePool[1].Get();
+    Engine::SceneObject* fluid = pool.miniGamePool[2].Get();
+    Engine::SceneObject* blood = pool.miniGamePool[3].Get();
+    ASSERT_EQ(pool.miniGamePool[0].Get(), nullptr);
+    ASSERT_NE(bone, nullptr);
+    ASSERT_NE(fluid, nullptr);
+    ASSERT_NE(blood, nullptr);
+    EXPECT_EQ(bone->name, "MiniGame11Bone");
+    EXPECT_EQ(fluid->name, "MiniGame03Fluid");
+    EXPECT_EQ(blood->name, "MiniGame01Blood");
     struct Case {
         const char* fragment;
         Engine::SceneObject* found;
@@ -56,12 +62,12 @@ TEST_F(MiniGameCtrlTest, TheFirstPoolTemplateWhoseNameContainsTheFragmentIsFound
     for (Case c : {Case{"01", blood},  // whatever its place in the pool
                    Case{"Blood", blood}, Case{"1", bone}, Case{"MiniGame", bone}, Case{"03", fluid},
                    Case{"blood", nullptr}, Case{"99", nullptr}})
-        EXPECT_EQ(pool->FindTemplate(c.fragment), c.found) << c.fragment;
+        EXPECT_EQ(pool.FindTemplate(c.fragment), c.found) << c.fragment;
 }
 
 TEST_F(MiniGameCtrlTest, AGameEndsOnceAndIsRemovedAfterItsDelay) {
-    auto* game = world.MakeGame<MiniGame10DeMetal>("MiniGame10DeMetal");
-    game->allItems.push_back(world.scene.CreateObject("Watch", game->Object()));
+    auto* game = world.Start<MiniGame10DeMetal>("MiniGame10DeMetal");  // one item, "Watch"
+    ASSERT_EQ(game->allItems.size(), 1u);
     Engine::ObjectRef gameObject = game->Object();
     EXPECT_FALSE(game->HasEnded());
     game->GameLeave();
@@ -78,13 +84,12 @@ TEST_F(MiniGameCtrlTest, AGameEndsOnceAndIsRemovedAfterItsDelay) {
 }
 
 TEST_F(MiniGameCtrlTest, ASoloWinLeavesTheDialogAlone) {
-    Engine::Scene& scene = world.scene;
-    scene.CreateObject("Dialog")->AddComponent<ViewCtrl::DialogCtrl>();
-    Engine::SceneObject* event = scene.CreateObject("s02_e01");
+    world.ShowRunner();
+    Engine::SceneObject* event = world.world.Find("s02_e01");
     RunnerProbe::SetPlayedEvent(event);
     RunnerProbe::HoldLine();
     RunnerProbe::SetLineIndex(3);
-    auto* game = world.MakeGame<MiniGame01Blood>("MiniGame01Blood");
+    auto* game = world.Start<MiniGame01Blood>("MiniGame01Blood");
     game->bloodAmount = 0.99f;
     game->StartCollectBlood();
     world.Frames(10);
@@ -96,7 +101,7 @@ TEST_F(MiniGameCtrlTest, ASoloWinLeavesTheDialogAlone) {
 }
 
 TEST_F(MiniGameCtrlTest, ARemovalWithoutDelayHappensAtTheEndOfTheFrame) {
-    auto* game = world.MakeGame<RuleGame>("MiniGame23_5Meal");
+    auto* game = world.Start<RuleGame>("MiniGame23_5Meal");
     game->rule.removalDelay = 0;
     Engine::ObjectRef gameObject = game->Object();
     game->GameLeave();
@@ -109,18 +114,19 @@ TEST_F(MiniGameCtrlTest, ARemovalWithoutDelayHappensAtTheEndOfTheFrame) {
 // Story mode, when the game cannot hand the dialog a section: the hold is released and
 // the dialog moves past the line that started the game, rather than wait for ever.
 struct MiniGameCtrlStoryEnd : ::testing::Test {
-    MiniGameTest::MiniGameScene world{GameStates::Dialog};
+    MiniGameTest::PartsWorld world{GameStates::Dialog};
     ViewCtrl::DialogCtrl* runner = nullptr;
 
     void SetUp() override {
-        runner = world.scene.CreateObject("Dialog")->AddComponent<ViewCtrl::DialogCtrl>();
+        world.ShowRunner();
+        runner = &world.world.On<ViewCtrl::DialogCtrl>("Dialog");
         RunnerProbe::SetLineIndex(2);
         runner->Hold("the test's game line");
     }
     // A game as the mini-game command starts it: holding the line that started it.
     template <class Game>
     Game* StartGame(const std::string& name) {
-        auto* game = world.MakeGame<Game>(name);
+        auto* game = world.Start<Game>(name);
         game->TakeStoryHold(runner->CurrentHold());
         return game;
     }
@@ -139,7 +145,7 @@ TEST_F(MiniGameCtrlStoryEnd, AWinWithNoSectionToReturnToReleasesTheDialog) {
 }
 
 TEST_F(MiniGameCtrlStoryEnd, ACurrentEventWithoutTheSectionReleasesTheDialog) {
-    RunnerProbe::SetPlayedEvent(world.scene.CreateObject("s05_e01"));  // no script at all
+    RunnerProbe::SetPlayedEvent(world.world.Find("s05_e01"));  // no script at all
     auto* game = StartGame<MiniGame10DeMetal>("MiniGame10DeMetal");
     game->GameLeave();
     ExpectReleased("s05_e01 has no section 2");

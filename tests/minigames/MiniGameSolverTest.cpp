@@ -8,7 +8,7 @@
 
 #include "../support/RunnerProbe.h"
 #include "../support/TestWorld.h"
-#include "MiniGameScene.h"
+#include "GamesPack.h"
 #include "ShippedGamesPack.h"
 #include "core/GameManager.h"
 #include "dialog/DialogCtrl.h"
@@ -145,15 +145,17 @@ void MiniGame99Unsolved::Describe(Engine::TypeBuilder<MiniGame99Unsolved>& b) {
 }
 
 TEST(MiniGameSolver, AGameWithoutASolverGetsNoMovesAndTheLogSaysSo) {
-    MiniGameTest::MiniGameScene world{GameStates::MiniGameChoice};
-    auto* unsolved = world.MakeGame<MiniGame99Unsolved>("MiniGame99Unsolved");
+    MiniGameTest::PartsWorld world{GameStates::MiniGameChoice};
+    auto* unsolved = world.Start<MiniGame99Unsolved>("MiniGame99Unsolved");
+    ASSERT_NE(unsolved, nullptr);
     EXPECT_TRUE(ViewCtrl::MiniGames::SolveMiniGame(*unsolved).empty());
     EXPECT_TRUE(world.log.Contains("MiniGame99Unsolved has no solver"));
 }
 
 TEST(MiniGameSolver, ThePlayerStopsAtATargetThatIsNotThere) {
-    MiniGameTest::MiniGameScene world{GameStates::MiniGameChoice};
-    auto* unsolved = world.MakeGame<MiniGame99Unsolved>("MiniGame99Unsolved");
+    MiniGameTest::PartsWorld world{GameStates::MiniGameChoice};
+    auto* unsolved = world.Start<MiniGame99Unsolved>("MiniGame99Unsolved");
+    ASSERT_NE(unsolved, nullptr);
     GameMovePlayer player(unsolved->Object(),
                           {{GameMove::Kind::Tap, "Tools/Nothing"}, {GameMove::Kind::Wait, "", 1}});
     EXPECT_FALSE(player.Feed(kFrame));

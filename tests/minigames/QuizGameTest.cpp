@@ -4,12 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "MiniGameScene.h"
-#include "engine/Asset.h"
+#include "GamesPack.h"
 #include "engine/Image.h"
 #include "engine/Sprite.h"
 #include "engine/UIRect.h"
@@ -29,35 +27,15 @@ const char* const kTwoQuestions =
 
 constexpr int kPauseFrames = 60;  // the game's second between two questions
 
+// The pack's quiz game with `text` as its quiz, shown.
 struct QuizWorld {
-    explicit QuizWorld(const std::string& text, GameStates state = GameStates::MiniGameChoice)
-        : world(state), asset(std::make_unique<Engine::TextAsset>("quiz", text)) {
-        for (auto* sprite : {&owl, &tree}) sprite->width = sprite->height = 300;
-        tree.width = 260;
-        Engine::SceneObject* root = world.scene.CreateObject("MiniGame22Question", world.place);
-        root->SetActive(false);
-        game = root->AddComponent<MiniGame22Question>();
-        world.hint = world.scene.CreateObject("Hint", root)->AddComponent<Engine::Text>();
-        world.win = world.Hidden("Win", root);
-        game->hintText = world.hint;
-        game->winSign = world.win;
-        game->questionAsset = asset.get();
-        game->owl = &owl;
-        game->tree = &tree;
-        role = world.scene.CreateObject("Role", root)->AddComponent<Engine::Image>();
-        game->roleImg = role;
-        game->questionText =
-            world.scene.CreateObject("Question", root)->AddComponent<Engine::Text>();
-        game->encourageText =
-            world.scene.CreateObject("Comment", root)->AddComponent<Engine::Text>();
-        for (int n = 1; n <= 4; ++n) {
-            Engine::SceneObject* button =
-                world.scene.CreateObject("Option" + std::to_string(n), root);
-            game->optionButtons.emplace_back(button);
-            game->questionTextList.emplace_back(
-                world.scene.CreateObject("Label", button)->AddComponent<Engine::Text>());
-        }
-        root->SetActive(true);
+    explicit QuizWorld(const std::string& text)
+        : pack(MiniGameTest::kGamesPack, {{"texts/quiz.txt", text}}),
+          world(GameStates::MiniGameChoice, pack.Dir()) {
+        game = world.Start<MiniGame22Question>("MiniGame22Question");
+        role = &world.world.On<Engine::Image>("MiniGameUI/MiniGame22Question/Role");
+        owl = &world.world.Get<Engine::Sprite>("森林长老");   // 300 wide
+        tree = &world.world.Get<Engine::Sprite>("大树先生");  // 260 wide
         world.log.Clear();
     }
 
@@ -65,20 +43,21 @@ struct QuizWorld {
     bool Shown(int n) const { return game->optionButtons[n - 1]->activeSelf(); }
     std::string Question() const { return game->questionText->text; }
     std::string Comment() const { return game->encourageText->text; }
-    Engine::SceneObject* Root() const { return world.place->Find("MiniGame22Question"); }
+    Engine::SceneObject* Root() { return world.world.Find("MiniGameUI/MiniGame22Question"); }
 
-    MiniGameTest::MiniGameScene world;
-    std::unique_ptr<Engine::TextAsset> asset;
-    Engine::Sprite owl{"森林长老"}, tree{"大树先生"};
+    PackVariant pack;
+    MiniGameTest::PartsWorld world;
     MiniGame22Question* game = nullptr;
     Engine::Image* role = nullptr;
+    Engine::Sprite* owl = nullptr;
+    Engine::Sprite* tree = nullptr;
 };
 
 TEST(QuizGame, TheFirstQuestionShowsWhoAsksTheWordsTheHintAndItsOptionsOnly) {
     QuizWorld quiz(kTwoQuestions);
     EXPECT_EQ(quiz.Question(), "第一题");
     EXPECT_EQ(quiz.world.Hint(), "一");
-    EXPECT_EQ(quiz.role->sprite, &quiz.owl);
+    EXPECT_EQ(quiz.role->sprite, quiz.owl);
     EXPECT_EQ(quiz.role->Object()->GetComponent<Engine::UIRect>()->width, 300);
     EXPECT_EQ(quiz.Option(1), "甲");
     EXPECT_EQ(quiz.Option(3), "丙");
@@ -151,7 +130,7 @@ TEST(QuizGame, TapsDuringThePauseDoNothingAndASecondLaterTheNextQuestionComes) {
     EXPECT_TRUE(quiz.game->Asking());
     EXPECT_EQ(quiz.Question(), "第二题");
     EXPECT_EQ(quiz.world.Hint(), "二");
-    EXPECT_EQ(quiz.role->sprite, &quiz.tree);
+    EXPECT_EQ(quiz.role->sprite, quiz.tree);
     EXPECT_EQ(quiz.role->Object()->GetComponent<Engine::UIRect>()->width, 260);
     // The new question writes its options over the old ones, marks and all.
     EXPECT_EQ(quiz.Option(1), "子");
