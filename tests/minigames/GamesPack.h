@@ -1,4 +1,6 @@
 #pragma once
+// Two mini-game packs loaded by TestWorld.
+//
 // The mini-game parts pack (tests/fixtures/packs/minigame-games) loaded by TestWorld: the
 // game state, the sound controller with its four interaction clips, a hidden dialog
 // runner ("Dialog"), a template pool ("MiniGames") and, hidden under "MiniGameUI", one
@@ -63,6 +65,22 @@ struct PartsWorld {
     Engine::SceneObject* root = nullptr;
     Engine::Text* hint = nullptr;
     Engine::SceneObject* win = nullptr;
+};
+
+// The choice menu pack (tests/fixtures/packs/minigame-menu): the game state, the sound
+// controller, the place for games "MiniGameUI" and the hidden menu "MiniGameChoiceUI" with
+// its twelve slots, whose lists are every template file and every "icon*" sprite in name
+// order. A test writes its games into a PackVariant of it.
+inline constexpr const char* kMenuPack = "tests/fixtures/packs/minigame-menu";
+
+struct MenuWorld {
+    explicit MenuWorld(const std::string& pack) : world(pack) {
+        System::GameManager::Instance()->gameState = System::GameStates::MiniGameChoice;
+        world.Frames(1);
+        world.Log().Clear();
+    }
+    TestWorld world;
+    Engine::LogCapture& log = world.Log();
 };
 
 }  // namespace MiniGameTest

@@ -3,12 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "MiniGameBench.h"
+#include "GamesPack.h"
+#include "core/GameManager.h"
 #include "engine/Image.h"
 #include "engine/Sprite.h"
 #include "minigames/MiniGameChoiceCtrl.h"
@@ -20,44 +22,61 @@ using ViewCtrl::MiniGames::MiniGameInf;
 
 namespace {
 
+// Template file g01.json ... for the game `name`, in name order.
+std::string TemplateFile(int n) {
+    return std::string("templates/g") + (n < 10 ? "0" : "") + std::to_string(n) + ".json";
+}
+std::string IconName(int n) {
+    return std::string("icon") + (n < 10 ? "0" : "") + std::to_string(n);
+}
+
+// The menu pack with the templates `names` (the menu's list, in order) and an icon each.
+std::map<std::string, std::string> GameFiles(const std::vector<std::string>& names,
+                                             int hidden = 0) {
+    std::map<std::string, std::string> files;
+    std::string icons = "[";
+    for (int n = 1; n <= static_cast<int>(names.size()); ++n) {
+        files[TemplateFile(n)] = "{ \"name\": \"" + names[n - 1] + "\"" +
+                                 (n == hidden ? ", \"active\": false" : "") + " }";
+        icons += std::string(n > 1 ? ", " : "") + "{ \"name\": \"" + IconName(n) +
+                 "\", \"emoji\": \"🎮\" }";
+    }
+    files["sprites/icons.json"] = icons + "]";
+    return files;
+}
+std::vector<std::string> Numbered(int games) {
+    std::vector<std::string> names;
+    for (int i = 1; i <= games; ++i) names.push_back("MiniGame" + std::to_string(i));
+    return names;
+}
+
 struct MiniGameChoiceTest : ::testing::Test {
-    MiniGameTest::MiniGameBench world{GameStates::MiniGameChoice};
-    std::vector<std::unique_ptr<Engine::Sprite>> icons;
+    std::unique_ptr<PackVariant> pack;
+    std::unique_ptr<MiniGameTest::MenuWorld> world;
+    std::vector<Engine::Sprite*> icons;
     std::vector<Engine::SceneObject*> templates;
     Engine::SceneObject* menuObject = nullptr;
     Engine::SceneObject* panel = nullptr;
     MiniGameChoiceCtrl* menu = nullptr;
     Engine::Text* pageText = nullptr;
 
-    // A menu over `games` templates, hidden until Open().
-    void Build(int games) {
-        Engine::Scene& scene = world.scene;
-        for (int i = 1; i <= games; ++i) AddGame(i);
-        menuObject = scene.CreateObject("MiniGameChoiceUI");
-        menuObject->SetActive(false);
-        menu = menuObject->AddComponent<MiniGameChoiceCtrl>();
-        panel = scene.CreateObject("Panel", menuObject);
-        for (int s = 0; s < 12; ++s) {
-            Engine::SceneObject* slot = scene.CreateObject("Slot" + std::to_string(s), panel);
-            slot->AddComponent<MiniGameInf>();
-            scene.CreateObject("Icon", slot)->AddComponent<Engine::Image>();
-            scene.CreateObject("Frame", slot);
-            scene.CreateObject("Number", slot)->AddComponent<Engine::Text>();
-        }
-        pageText = scene.CreateObject("Page", menuObject)->AddComponent<Engine::Text>();
-        menu->miniGameChoicePanel = panel;
-        menu->miniGameUI = world.place;
-        menu->pageNumber = pageText;
-        for (int i = 0; i < games; ++i) {
-            menu->prefabInOrder.push_back(templates[i]);
-            menu->spriteInOrder.push_back(icons[i].get());
-        }
+    // A menu over the templates `names`, hidden until Open().
+    void Build(const std::vector<std::string>& names, int hidden = 0) {
+        pack = std::make_unique<PackVariant>(MiniGameTest::kMenuPack, GameFiles(names, hidden));
+        world = std::make_unique<MiniGameTest::MenuWorld>(pack->Dir());
+        menuObject = world->world.Find("MiniGameChoiceUI");
+        menu = &world->world.On<MiniGameChoiceCtrl>("MiniGameChoiceUI");
+        panel = world->world.Find("MiniGameChoiceUI/Panel");
+        pageText = &world->world.On<Engine::Text>("MiniGameChoiceUI/Page");
+        for (const Engine::ObjectRef& t : menu->prefabInOrder) templates.push_back(t.Get());
+        for (Engine::Sprite* icon : menu->spriteInOrder) icons.push_back(icon);
+        ASSERT_EQ(templates.size(), names.size());
+        for (std::size_t i = 0; i < names.size(); ++i) ASSERT_EQ(templates[i]->name, names[i]);
+        ASSERT_EQ(icons.size(), names.size());
     }
-    void AddGame(int number) {
-        templates.push_back(world.scene.CreateTemplate("MiniGame" + std::to_string(number)));
-        icons.push_back(std::make_unique<Engine::Sprite>("icon" + std::to_string(number)));
-    }
+    void Build(int games, int hidden = 0) { Build(Numbered(games), hidden); }
     void Open() { menuObject->SetActive(true); }
+    Engine::SceneObject* Place() { return world->world.Find("MiniGameUI"); }
 
     Engine::SceneObject* Slot(int s) { return panel->Child(s); }
     std::string Number(int s) { return Slot(s)->Child(2)->GetComponent<Engine::Text>()->text; }
@@ -77,7 +96,7 @@ struct MiniGameChoiceTest : ::testing::Test {
             }
             EXPECT_TRUE(Slot(s)->activeSelf());
             EXPECT_EQ(Number(s), std::to_string(game));
-            EXPECT_EQ(Icon(s), icons[game - 1].get());
+            EXPECT_EQ(Icon(s), icons[game - 1]);
             EXPECT_EQ(Prefab(s), templates[game - 1]);
         }
     }
@@ -135,12 +154,14 @@ TEST_F(MiniGameChoiceTest, TwelveGamesMakeOnePageThatBothArrowsKeep) {
 }
 
 TEST_F(MiniGameChoiceTest, ThePageIsKeptWhileHiddenAndEachOpeningRecountsThePages) {
-    Build(12);
+    Build(13);
+    menu->prefabInOrder.pop_back();  // twelve games at the first opening
+    menu->spriteInOrder.pop_back();
     Open();
+    EXPECT_EQ(menu->pageMax, 1);
     menuObject->SetActive(false);
-    AddGame(13);
     menu->prefabInOrder.push_back(templates.back());
-    menu->spriteInOrder.push_back(icons.back().get());
+    menu->spriteInOrder.push_back(icons.back());
     menu->page = 2;  // as the arrow left it before the menu was hidden
     Open();
     EXPECT_EQ(menu->pageMax, 2);
@@ -150,16 +171,15 @@ TEST_F(MiniGameChoiceTest, ThePageIsKeptWhileHiddenAndEachOpeningRecountsThePage
 }
 
 TEST_F(MiniGameChoiceTest, ASlotStartsItsGameUnderTheGamePlaceKeepingItsActiveState) {
-    Build(2);
-    templates[1]->SetActive(false);
+    Build(2, 2);  // the second template is hidden
     Open();
     Slot(0)->GetComponent<MiniGameInf>()->StartGame();
     Slot(1)->GetComponent<MiniGameInf>()->StartGame();
-    ASSERT_EQ(world.place->ChildCount(), 2u);
-    EXPECT_EQ(world.place->Child(0)->name, "MiniGame1");
-    EXPECT_TRUE(world.place->Child(0)->activeInHierarchy());
-    EXPECT_EQ(world.place->Child(1)->name, "MiniGame2");
-    EXPECT_FALSE(world.place->Child(1)->activeSelf());
+    ASSERT_EQ(Place()->ChildCount(), 2u);
+    EXPECT_EQ(Place()->Child(0)->name, "MiniGame1");
+    EXPECT_TRUE(Place()->Child(0)->activeInHierarchy());
+    EXPECT_EQ(Place()->Child(1)->name, "MiniGame2");
+    EXPECT_FALSE(Place()->Child(1)->activeSelf());
 }
 
 TEST_F(MiniGameChoiceTest, MissingPiecesAreLoggedAndTheRestStillWorks) {
@@ -173,12 +193,12 @@ TEST_F(MiniGameChoiceTest, MissingPiecesAreLoggedAndTheRestStillWorks) {
     Open();
     EXPECT_EQ(Number(0), "1");
     EXPECT_EQ(Prefab(1), templates[1]);
-    EXPECT_TRUE(world.log.Contains("has no slot 2; game 3 is not offered"));
-    EXPECT_TRUE(world.log.Contains("has no number text on its child 2"));
+    EXPECT_TRUE(world->log.Contains("has no slot 2; game 3 is not offered"));
+    EXPECT_TRUE(world->log.Contains("has no number text on its child 2"));
 
     Slot(0)->GetComponent<MiniGameInf>()->thePrefab = nullptr;
     Slot(0)->GetComponent<MiniGameInf>()->StartGame();  // an empty slot starts nothing
-    EXPECT_EQ(world.place->ChildCount(), 0u);
+    EXPECT_EQ(Place()->ChildCount(), 0u);
 }
 
 TEST(MiniGameNumber, IsTheNumberInTheClassName) {
@@ -201,16 +221,8 @@ TEST(MiniGameNumber, IsTheNumberInTheClassName) {
 }
 
 TEST_F(MiniGameChoiceTest, EachSlotShowsItsGamesOwnNumberInNumberOrderAndNonGamesGetNone) {
-    Engine::Scene& scene = world.scene;
-    Build(0);
     // Listed out of order, with a template that is no game and a place left empty.
-    const char* names[] = {"MiniGame11Bone", "MiniGame03Fluid", "Banner", "MiniGame10DeMetal"};
-    for (const char* name : names) {
-        templates.push_back(scene.CreateTemplate(name));
-        icons.push_back(std::make_unique<Engine::Sprite>(std::string("icon ") + name));
-        menu->prefabInOrder.push_back(templates.back());
-        menu->spriteInOrder.push_back(icons.back().get());
-    }
+    Build({"MiniGame11Bone", "MiniGame03Fluid", "Banner", "MiniGame10DeMetal"});
     menu->prefabInOrder.push_back(nullptr);
     Open();
     EXPECT_EQ(menu->pageMax, 1);
@@ -223,22 +235,18 @@ TEST_F(MiniGameChoiceTest, EachSlotShowsItsGamesOwnNumberInNumberOrderAndNonGame
         EXPECT_TRUE(Slot(s)->activeSelf());
         EXPECT_EQ(Number(s), shown[s].number);
         EXPECT_EQ(Prefab(s), templates[shown[s].index]);
-        EXPECT_EQ(Icon(s), icons[shown[s].index].get());  // the icon goes with its game
+        EXPECT_EQ(Icon(s), icons[shown[s].index]);  // the icon goes with its game
     }
     for (int s = 3; s < 12; ++s) EXPECT_FALSE(Slot(s)->activeSelf()) << s;
-    EXPECT_TRUE(world.log.Contains("prefabInOrder entry 2 (Banner) is no game"));
-    EXPECT_TRUE(world.log.Contains("prefabInOrder entry 4 (no template) is no game"));
-    EXPECT_TRUE(world.log.Contains("spriteInOrder has 4 icons for 5 templates"));
+    EXPECT_TRUE(world->log.Contains("prefabInOrder entry 2 (Banner) is no game"));
+    EXPECT_TRUE(world->log.Contains("prefabInOrder entry 4 (no template) is no game"));
+    EXPECT_TRUE(world->log.Contains("spriteInOrder has 4 icons for 5 templates"));
 }
 
 TEST_F(MiniGameChoiceTest, TwoTemplatesOfOneNumberAreReported) {
-    Build(2);
-    templates.push_back(world.scene.CreateTemplate("MiniGame2Again"));
-    menu->prefabInOrder.push_back(templates.back());
-    icons.push_back(std::make_unique<Engine::Sprite>("again"));
-    menu->spriteInOrder.push_back(icons.back().get());
+    Build({"MiniGame1", "MiniGame2", "MiniGame2Again"});
     Open();
-    EXPECT_TRUE(world.log.Contains("two templates are game 2: MiniGame2 and MiniGame2Again"));
+    EXPECT_TRUE(world->log.Contains("two templates are game 2: MiniGame2 and MiniGame2Again"));
     EXPECT_EQ(Number(1), "2");
     EXPECT_EQ(Number(2), "2");
 }
@@ -248,7 +256,7 @@ TEST_F(MiniGameChoiceTest, BackToMainHidesTheMenuAndEntersMain) {
     Open();
     menu->BackToMain();
     EXPECT_FALSE(menuObject->activeSelf());
-    EXPECT_EQ(world.manager->gameState, GameStates::Main);
+    EXPECT_EQ(System::GameManager::Instance()->gameState, GameStates::Main);
 }
 
 }  // namespace
