@@ -28,8 +28,7 @@ void Commands::ForceContinueDialogCommand() {
     ViewCtrl::DialogCtrl* runner = ViewCtrl::DialogCtrl::Instance();
     BB_GUARD(runner, "ForceContinueDialogCommand needs the DialogCtrl of the scene");
     GameEvents::updateEvents.Raise();
-    runner->Run().isWaitingForInput = false;
-    runner->Run().holdId = 0;
+    runner->LetGoOfTheHold();
     runner->ResetDialogData();
     runner->UpdateDialogBoxData();
     GameEvents::updateDialogBox.Raise();

@@ -391,8 +391,7 @@ void DialogCtrl::CloseTheStory() {
         }
     // Nothing holds the runner any more, and the dialog's wish to save goes with it: the
     // save files stay as they were, for a continue to come back to.
-    state_.isWaitingForInput = false;
-    state_.holdId = 0;
+    LetGoOfTheHold();
     state_.needSave = false;
     state_.currentEvent = nullptr;
 }
@@ -629,14 +628,13 @@ bool DialogCtrl::HoldIsCurrent(System::DialogHold hold, std::string_view holder,
 }
 
 bool DialogCtrl::Release(System::DialogHold hold, std::string_view holder) {
-    if (!hold || !HoldIsCurrent(hold, holder, "let go")) {
-        if (!hold)
-            Engine::Log::Write(std::string(holder) +
-                               ": let go of no hold; the dialog is left as it is");
+    if (!hold) {
+        Engine::Log::Write(std::string(holder) +
+                           ": let go of no hold; the dialog is left as it is");
         return false;
     }
-    state_.isWaitingForInput = false;
-    state_.holdId = 0;
+    if (!HoldIsCurrent(hold, holder, "let go")) return false;
+    LetGoOfTheHold();
     JumpLine();
     return true;
 }
@@ -658,8 +656,7 @@ bool DialogCtrl::ContinueAt(System::DialogHold hold, Engine::SceneObject* event,
         System::Commands().ForceContinueDialogCommand();
     } else {
         ForcedContinueDialog();
-        state_.isWaitingForInput = false;
-        state_.holdId = 0;
+        LetGoOfTheHold();
     }
     return true;
 }

@@ -60,6 +60,11 @@ class DialogCtrl : public Utility::SingleTon<DialogCtrl>, public System::IDialog
     // The state for the runner's own commands (src/dialog) and for tests that set a
     // runner up; the rest of the game uses System::IDialog.
     DialogRunState& Run() { return state_; }
+    // Nothing holds the line any more (without moving on): the hold's token is spent.
+    void LetGoOfTheHold() {
+        state_.isWaitingForInput = false;
+        state_.holdId = 0;
+    }
     // Puts the runner back into a state it was in (a copy of State()).
     void Restore(const DialogRunState& state) { state_ = state; }
 

@@ -101,8 +101,7 @@ inline void HoldLine(bool held = true) {
     if (held) {
         Runner().Hold("a test");
     } else {
-        Runner().Run().isWaitingForInput = false;
-        Runner().Run().holdId = 0;
+        Runner().LetGoOfTheHold();
     }
 }
 inline void ReleaseLine() {
@@ -142,8 +141,7 @@ inline void SetPlayedEvent(Engine::SceneObject* event) {
 inline void StartEvent(Engine::SceneObject* event, const std::string& content) {
     ViewCtrl::DialogCtrl& r = Runner();
     r.ResetDialogData();
-    r.Run().isWaitingForInput = false;
-    r.Run().holdId = 0;
+    r.LetGoOfTheHold();
     r.Run().currentEvent = event;
     r.Run().currentEventContent = content;
     r.UpdateDialogBoxData();
