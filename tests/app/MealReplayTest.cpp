@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "../support/Files.h"
+#include "../support/MenuTaps.h"
 
 namespace fs = std::filesystem;
 
@@ -80,6 +81,9 @@ TEST_P(MealReplay, TheMealIsWonByTapsWithThePlanAndTheMenuComesBack) {
     std::vector<std::string> expected;
     for (std::size_t p; (p = replay.find("@OUT@")) != std::string::npos;)
         replay.replace(p, 5, shots.string());
+    const std::size_t menu = replay.find("@MENU@");
+    ASSERT_NE(menu, std::string::npos);
+    replay.replace(menu, 6, MenuTaps(23));
     for (const std::string& line : Lines(replay))
         if (line.starts_with("screenshot ")) expected.push_back(line.substr(11));
     const fs::path replayFile = work / "play.replay";

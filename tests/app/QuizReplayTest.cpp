@@ -15,6 +15,7 @@
 #include <string>
 
 #include "../support/Files.h"
+#include "../support/MenuTaps.h"
 
 namespace fs = std::filesystem;
 
@@ -33,6 +34,9 @@ TEST(QuizReplay, TheChoiceMenuStartsTheQuizItIsWonByTapsAndTheMenuComesBack) {
     std::size_t screenshots = 0;
     for (std::size_t at; (at = replay.find("@OUT@")) != std::string::npos; ++screenshots)
         replay.replace(at, 5, shots.string());
+    const std::size_t menu = replay.find("@MENU@");
+    ASSERT_NE(menu, std::string::npos);
+    replay.replace(menu, 6, MenuTaps(22));
     std::ofstream(work / "quiz.replay") << replay;
     const fs::path log = work / "log.txt";
     const std::string command = kGame + " --headless --content " + kSource + "/content" +

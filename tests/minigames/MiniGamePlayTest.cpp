@@ -126,15 +126,18 @@ TEST_F(MiniGameChoicePlay, TheMenuListsEveryGameInNumberOrderWithItsIconAndNumbe
     ASSERT_TRUE(game.Loaded());
     OpenChoiceMenu();
     auto* menu = ViewCtrl::MiniGames::MiniGameChoiceCtrl::Instance();
-    ASSERT_EQ(menu->prefabInOrder.size(), 6u);
-    const char* games[] = {"MiniGame01Blood", "MiniGame03Fluid", "MiniGame10DeMetal",
-                           "MiniGame11Bone", "MiniGame22Question", "MiniGame23_5Meal"};
-    const char* numbers[] = {"1", "3", "10", "11", "22", "23"};
+    const char* games[] = {"MiniGame01Blood",      "MiniGame03Fluid",     "MiniGame10DeMetal",
+                           "MiniGame11Bone",       "MiniGame17Narcosis",  "MiniGame18ReportLive",
+                           "MiniGame19ReportBone", "MiniGame20Celebrate", "MiniGame22Question",
+                           "MiniGame23_5Meal"};
+    const char* numbers[] = {"1", "3", "10", "11", "17", "18", "19", "20", "22", "23"};
+    constexpr int kGames = 10;
+    ASSERT_EQ(menu->prefabInOrder.size(), static_cast<std::size_t>(kGames));
     Engine::SceneObject* panel = game.Find("Canvas/MiniGameChoiceUI/Panel");
     for (int s = 0; s < 12; ++s) {
         Engine::SceneObject* slot = panel->Child(s);
-        EXPECT_EQ(slot->activeSelf(), s < 6) << s;
-        if (s >= 6) continue;
+        EXPECT_EQ(slot->activeSelf(), s < kGames) << s;
+        if (s >= kGames) continue;
         EXPECT_EQ(menu->prefabInOrder[s]->name, games[s]);
         EXPECT_EQ(slot->Child(2)->GetComponent<Engine::Text>()->text, numbers[s]);  // its own
         EXPECT_NE(slot->Child(0)->GetComponent<Engine::Image>()->sprite, nullptr);
@@ -269,7 +272,7 @@ TEST_F(MiniGameChoicePlay, EveryGamesBackButtonReturnsToTheMenuUnwon) {
     for (int s = 0; s < 5; ++s) {
         const std::string g = games[s];
         SCOPED_TRACE(g);
-        game.Tap(kSlot[s], kSlotY, 3);
+        ASSERT_TRUE(MiniGameTest::TapGameInMenu(game, g));
         ASSERT_TRUE(Shown(Game(g)));
         ASSERT_TRUE(Shown(Game(g)->Find("Back")));
         const Engine::Vec2 back = At(g, "Back");

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "engine/Text.h"
+#include "engine/UIRect.h"
 #include "minigames/MiniGameChoiceCtrl.h"
 #include "support/TestWorld.h"
 
@@ -47,6 +48,27 @@ struct AssembledPack {
 inline std::string ShippedGamesPack() {
     static const Detail::AssembledPack pack;
     return pack.folder.string();
+}
+
+// Taps game `name` in the open choice menu of the test pack as a child would: the right
+// arrow until the game's page is up, then its slot. False when the menu does not offer it.
+inline bool TapGameInMenu(TestWorld& world, const std::string& name, int settle = 3) {
+    auto* menu = ViewCtrl::MiniGames::MiniGameChoiceCtrl::Instance();
+    Engine::SceneObject* right = world.Find("Canvas/MiniGameChoiceUI/Right");
+    if (!menu || !right || !menu->miniGameChoicePanel) return false;
+    const auto games = menu->Games();
+    const auto at = std::find_if(games.begin(), games.end(),
+                                 [&](const auto& g) { return g.prefab && g.prefab->name == name; });
+    if (at == games.end()) return false;
+    const int index = static_cast<int>(at - games.begin());
+    const int page = index / ViewCtrl::MiniGames::MiniGameChoiceCtrl::kSlotsPerPage + 1;
+    for (int taps = 0; menu->page != page && taps <= static_cast<int>(menu->pageMax); ++taps)
+        world.Tap(Engine::WidgetBoxOf(*right).Centre(), 2);
+    Engine::SceneObject* slot = menu->miniGameChoicePanel->Child(
+        static_cast<std::size_t>(index % ViewCtrl::MiniGames::MiniGameChoiceCtrl::kSlotsPerPage));
+    if (menu->page != page || !slot) return false;
+    world.Tap(Engine::WidgetBoxOf(*slot).Centre(), settle);
+    return true;
 }
 
 // One shipped game started in solo mode as a child starts it: the pack loaded, the choice
