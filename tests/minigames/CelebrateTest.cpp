@@ -9,6 +9,7 @@
 
 #include "ShippedGamesPack.h"
 #include "core/GameManager.h"
+#include "engine/Button.h"
 #include "engine/Image.h"
 #include "engine/UIRect.h"
 #include "minigames/MiniGame20Celebrate.h"
@@ -166,6 +167,20 @@ TEST_F(MiniGame20Test, TheBackButtonLeavesAtAnyTimeInSoloMode) {
     world.world.Tap(On(back), 1);
     EXPECT_EQ(Running(), nullptr);
     EXPECT_EQ(System::GameManager::Instance()->gameState, System::GameStates::MiniGameChoice);
+    EXPECT_FALSE(world.world.Find("Canvas/MainUI")->activeSelf());
+}
+
+TEST_F(MiniGame20Test, TheBellAndTheBackButtonInOneFrameLeaveOnceAndTheMenuIsBack) {
+    Greet();
+    world.world.Frame([&] {
+        bell->GetComponent<Engine::Button>()->Click();
+        world.Find("Back")->GetComponent<Engine::Button>()->Click();
+    });
+    EXPECT_EQ(Running(), nullptr);
+    EXPECT_EQ(world.Played("钟声"), 1);
+    world.Frames(TestClock::Seconds(3));
+    EXPECT_EQ(System::GameManager::Instance()->gameState, System::GameStates::MiniGameChoice);
+    EXPECT_TRUE(world.world.Find("Canvas/MiniGameChoiceUI")->activeSelf());
     EXPECT_FALSE(world.world.Find("Canvas/MainUI")->activeSelf());
 }
 
