@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "../support/Files.h"
+#include "../support/MenuRoute.h"
 
 namespace fs = std::filesystem;
 
@@ -75,8 +76,8 @@ TEST_P(MealReplay, TheMealIsWonByTapsWithThePlanAndTheMenuComesBack) {
 
     const fs::path shots = work / "shots";
     fs::create_directories(shots);
-    std::string replay =
-        Slurp(fs::path(kSource) / "tests/replays" / (std::string(plan.replay) + ".replay"));
+    std::string replay = WithGameOpened(
+        Slurp(fs::path(kSource) / "tests/replays" / (std::string(plan.replay) + ".replay")), 23);
     std::vector<std::string> expected;
     for (std::size_t p; (p = replay.find("@OUT@")) != std::string::npos;)
         replay.replace(p, 5, shots.string());

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "../support/Files.h"
+#include "../support/MenuRoute.h"
 
 namespace fs = std::filesystem;
 
@@ -29,7 +30,7 @@ TEST(QuizReplay, TheChoiceMenuStartsTheQuizItIsWonByTapsAndTheMenuComesBack) {
     fs::remove_all(work);
     const fs::path shots = work / "shots";
     fs::create_directories(shots);
-    std::string replay = Slurp(fs::path(kSource) / "tests/replays/quiz.replay");
+    std::string replay = WithGameOpened(Slurp(fs::path(kSource) / "tests/replays/quiz.replay"), 22);
     std::size_t screenshots = 0;
     for (std::size_t at; (at = replay.find("@OUT@")) != std::string::npos; ++screenshots)
         replay.replace(at, 5, shots.string());

@@ -5,10 +5,12 @@
 // section its rule names.
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "../support/RunnerProbe.h"
 #include "../support/TestWorld.h"
+#include "MenuSlot.h"
 #include "ShippedGamesPack.h"
 #include "core/GameManager.h"
 #include "dialog/DialogCtrl.h"
@@ -126,15 +128,18 @@ TEST_F(MiniGameChoicePlay, TheMenuListsEveryGameInNumberOrderWithItsIconAndNumbe
     ASSERT_TRUE(game.Loaded());
     OpenChoiceMenu();
     auto* menu = ViewCtrl::MiniGames::MiniGameChoiceCtrl::Instance();
-    ASSERT_EQ(menu->prefabInOrder.size(), 6u);
-    const char* games[] = {"MiniGame01Blood", "MiniGame03Fluid", "MiniGame10DeMetal",
-                           "MiniGame11Bone", "MiniGame22Question", "MiniGame23_5Meal"};
-    const char* numbers[] = {"1", "3", "10", "11", "22", "23"};
+    const char* games[] = {"MiniGame01Blood",  "MiniGame03Fluid",   "MiniGame04Scan",
+                           "MiniGame07Freeze", "MiniGame10DeMetal", "MiniGame11Bone",
+                           "MiniGame12Needle", "MiniGame21Map",     "MiniGame22Question",
+                           "MiniGame23_5Meal"};
+    const char* numbers[] = {"1", "3", "4", "7", "10", "11", "12", "21", "22", "23"};
+    const int count = static_cast<int>(std::size(games));
+    ASSERT_EQ(menu->prefabInOrder.size(), std::size(games));
     Engine::SceneObject* panel = game.Find("Canvas/MiniGameChoiceUI/Panel");
     for (int s = 0; s < 12; ++s) {
         Engine::SceneObject* slot = panel->Child(s);
-        EXPECT_EQ(slot->activeSelf(), s < 6) << s;
-        if (s >= 6) continue;
+        EXPECT_EQ(slot->activeSelf(), s < count) << s;
+        if (s >= count) continue;
         EXPECT_EQ(menu->prefabInOrder[s]->name, games[s]);
         EXPECT_EQ(slot->Child(2)->GetComponent<Engine::Text>()->text, numbers[s]);  // its own
         EXPECT_NE(slot->Child(0)->GetComponent<Engine::Image>()->sprite, nullptr);
@@ -161,7 +166,7 @@ TEST_F(MiniGameChoicePlay, TheMenuListsEveryGameInNumberOrderWithItsIconAndNumbe
 TEST_F(MiniGame01Play, WrongToolThenTheTubeAndTwoHoldsWinAndTheMenuComesBack) {
     ASSERT_TRUE(game.Loaded());
     OpenChoiceMenu();
-    game.Tap(kSlot[0], kSlotY, 3);
+    game.Tap(MiniGameTest::MenuSlotOf("MiniGame01Blood"), 3);
     ASSERT_TRUE(Shown(Game("MiniGame01Blood")));
     EXPECT_EQ(Hint("MiniGame01Blood"), "哪一个是采血管？点一点吧！");
     WinBloodGame();
@@ -175,7 +180,7 @@ TEST_F(MiniGame01Play, WrongToolThenTheTubeAndTwoHoldsWinAndTheMenuComesBack) {
     EXPECT_EQ(Game("MiniGame01Blood"), nullptr);
     EXPECT_EQ(Played("胜利"), 1);
     // The menu works again.
-    game.Tap(kSlot[0], kSlotY, 3);
+    game.Tap(MiniGameTest::MenuSlotOf("MiniGame01Blood"), 3);
     EXPECT_TRUE(Shown(Game("MiniGame01Blood")));
 }
 
@@ -183,7 +188,7 @@ TEST_F(MiniGame03Play, WrongToolsThenTheGelWin) {
     ASSERT_TRUE(game.Loaded());
     OpenChoiceMenu();
     const std::string g = "MiniGame03Fluid";
-    game.Tap(kSlot[1], kSlotY, 60);
+    game.Tap(MiniGameTest::MenuSlotOf(g), 60);
     ASSERT_TRUE(Shown(Game(g)));
     EXPECT_EQ(Hint(g), "我们来选择让超声效果更清晰的药剂吧！");
     TapOn(g, "Tools/睡眠药", 60);
@@ -200,7 +205,7 @@ TEST_F(MiniGame03Play, WrongToolsThenTheGelWin) {
     EXPECT_EQ(Played("胜利"), 1);
     game.Frames(kRemoval - 60);
     EXPECT_EQ(Game(g), nullptr);
-    game.Tap(kSlot[1], kSlotY, 3);
+    game.Tap(MiniGameTest::MenuSlotOf(g), 3);
     EXPECT_TRUE(Shown(Game(g)));
 }
 
@@ -208,7 +213,7 @@ TEST_F(MiniGame10Play, TappingEveryMetalObjectAwayWins) {
     ASSERT_TRUE(game.Loaded());
     OpenChoiceMenu();
     const std::string g = "MiniGame10DeMetal";
-    game.Tap(kSlot[2], kSlotY, 3);
+    game.Tap(MiniGameTest::MenuSlotOf(g), 3);
     ASSERT_TRUE(Shown(Game(g)));
     struct Piece {
         const char* name;
@@ -234,7 +239,7 @@ TEST_F(MiniGame10Play, TappingEveryMetalObjectAwayWins) {
     game.Frames(kRemoval);
     EXPECT_EQ(Game(g), nullptr);
     EXPECT_EQ(Played("胜利"), 1);
-    game.Tap(kSlot[2], kSlotY, 3);
+    game.Tap(MiniGameTest::MenuSlotOf(g), 3);
     EXPECT_TRUE(Shown(Game(g)));
 }
 
@@ -242,7 +247,7 @@ TEST_F(MiniGame11Play, TheToolAndTenSecondsOfHoldingWin) {
     ASSERT_TRUE(game.Loaded());
     OpenChoiceMenu();
     const std::string g = "MiniGame11Bone";
-    game.Tap(kSlot[3], kSlotY, 3);
+    game.Tap(MiniGameTest::MenuSlotOf(g), 3);
     ASSERT_TRUE(Shown(Game(g)));
     TapOn(g, "Tools/骨髓针", 60);
     EXPECT_EQ(Hint(g), "谢谢，开始长按采集骨髓吧！");
@@ -264,12 +269,13 @@ TEST_F(MiniGame11Play, TheToolAndTenSecondsOfHoldingWin) {
 TEST_F(MiniGameChoicePlay, EveryGamesBackButtonReturnsToTheMenuUnwon) {
     ASSERT_TRUE(game.Loaded());
     OpenChoiceMenu();
-    const char* games[] = {"MiniGame01Blood", "MiniGame03Fluid", "MiniGame10DeMetal",
-                           "MiniGame11Bone", "MiniGame22Question"};
-    for (int s = 0; s < 5; ++s) {
-        const std::string g = games[s];
+    const char* games[] = {"MiniGame01Blood",  "MiniGame03Fluid",    "MiniGame10DeMetal",
+                           "MiniGame11Bone",   "MiniGame22Question", "MiniGame04Scan",
+                           "MiniGame07Freeze", "MiniGame12Needle",   "MiniGame21Map"};
+    for (const char* name : games) {
+        const std::string g = name;
         SCOPED_TRACE(g);
-        game.Tap(kSlot[s], kSlotY, 3);
+        game.Tap(MiniGameTest::MenuSlotOf(g), 3);
         ASSERT_TRUE(Shown(Game(g)));
         ASSERT_TRUE(Shown(Game(g)->Find("Back")));
         const Engine::Vec2 back = At(g, "Back");
@@ -285,7 +291,7 @@ TEST_F(MiniGameChoicePlay, EveryGamesBackButtonReturnsToTheMenuUnwon) {
         EXPECT_TRUE(Shown(game.Find("Canvas/MiniGameChoiceUI")));
         EXPECT_EQ(Played("胜利"), 0);
     }
-    game.Tap(kSlot[0], kSlotY, 3);  // the menu starts games again
+    game.Tap(MiniGameTest::MenuSlotOf("MiniGame01Blood"), 3);  // the menu starts games again
     EXPECT_TRUE(Shown(Game("MiniGame01Blood")));
 }
 

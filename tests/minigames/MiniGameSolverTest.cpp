@@ -9,6 +9,7 @@
 #include "../support/RunnerProbe.h"
 #include "../support/TestWorld.h"
 #include "GamesPack.h"
+#include "MenuSlot.h"
 #include "ShippedGamesPack.h"
 #include "core/GameManager.h"
 #include "dialog/DialogCtrl.h"
@@ -17,6 +18,7 @@
 #include "minigames/MiniGameBase.h"
 #include "minigames/MiniGameSolver.h"
 #include "model/EventData.h"
+#include "world/DialogSet.h"
 
 namespace {
 
@@ -29,11 +31,12 @@ constexpr float kFrame = 1.0f / 60;
 
 struct Game {
     const char* name;
-    float slotX;              // its slot in the test pack's choice menu (first row)
+    float slotX;              // not read: the slot is looked up in the menu (MenuSlotOf)
     float eventX, eventY;     // the story event that starts it, on screen
     const char* event;        // that event's object (the game's return names it or is it)
     const char* line;         // the first line of the section the win continues at
     bool goesAtOnce = false;  // removed in the frame of the win (no sign left showing)
+    int fromSection = -1;     // the section the event is at when tapped (-1: as it starts)
 };
 
 const Game kGames[] = {
@@ -43,6 +46,11 @@ const Game kGames[] = {
     {"MiniGame11Bone", 1095, 1338, 151, "s09_e01", "骨髓采好啦，小熊真勇敢！"},
     {"MiniGame22Question", 1365, 960, 173, "s11_e01", "全都答对啦，小熊懂得真多！"},
     {"MiniGame23_5Meal", 1635, 1662, 324, "s14_e01", "这一顿饭做得真好，吃得饱饱的！", true},
+    {"MiniGame04Scan", 0, 258, 702, "s03_e01", "找到痛痛虫啦，啄木鸟医生真厉害！"},
+    {"MiniGame07Freeze", 0, 1662, 702, "s04_e01", "一动不动三十秒，小熊真棒！"},
+    {"MiniGame12Needle", 0, 636, 756, "s12_e01", "港针插好啦，一点都不疼！"},
+    // Later in the ward's story: the bear's own event starts the map puzzle at section 4.
+    {"MiniGame21Map", 0, 1338, 432, "s01_e02", "地图拼好啦，医院里的路我都认识啦！", false, 4},
 };
 
 void PrintTo(const Game& g, std::ostream* out) {
@@ -87,7 +95,7 @@ TEST_P(SolvedGame, InSoloModeTheSolverWinsAndTheMenuComesBack) {
     game.Frames(3);
     game.Tap(960, 280, 3);  // the main menu's "小游戏"
     ASSERT_EQ(State(), GameStates::MiniGameChoice);
-    game.Tap(GetParam().slotX, 690, 3);
+    game.Tap(MiniGameTest::MenuSlotOf(GetParam().name), 3);
     ASSERT_NE(Running(), nullptr);
     PlaySolution();
     EXPECT_FALSE(RunnerProbe::LineHeld());
@@ -108,6 +116,12 @@ TEST_P(SolvedGame, InStoryModeTheSolverWinsAndTheDialogGoesOnAtTheGamesSection) 
     game.Frames(3);
     game.Tap(960, 480, 3);  // the main menu's "讲故事"
     ASSERT_EQ(State(), GameStates::Explore);
+    if (GetParam().fromSection >= 0) {
+        game.Pack().Find<Model::EventDataSo>(GetParam().event)->eventSaveData.eventIndex =
+            GetParam().fromSection;
+        game.On<ViewCtrl::DialogSet>(std::string("Maps/s01/") + GetParam().event)
+            .UpdateAllEventSetInfor();
+    }
     game.Tap(GetParam().eventX, GetParam().eventY, 5);
     ASSERT_EQ(State(), GameStates::Dialog);
     for (int i = 0; i < 12 && !Running(); ++i) {
