@@ -24,6 +24,7 @@
 #include "minigames/MiniGame07Freeze.h"
 #include "minigames/MiniGame12Needle.h"
 #include "minigames/MiniGame21Map.h"
+#include "minigames/MiniGameChoiceCtrl.h"
 #include "minigames/MiniGameSolver.h"
 
 namespace {
@@ -472,6 +473,21 @@ TEST_F(MapPuzzle, APieceDroppedOnAPlaceAnotherHoldsIsNeverHiddenAndTheGameIsStil
     EXPECT_TRUE(Solve(*g, *game));
     EXPECT_TRUE(g->win->activeSelf());
     EXPECT_EQ(g->Played("胜利"), 1);
+}
+
+TEST_F(MapPuzzle, ASecondCopyStartedWhileOneRunsGoesAndThePiecesKeepReachingTheFirst) {
+    g->Frames(1);
+    auto* menu = MiniGameChoiceCtrl::Instance();
+    for (const Engine::ObjectRef& prefab : menu->prefabInOrder)
+        if (prefab && prefab->name == "MiniGame21Map") menu->SoloMiniGame(prefab.Get());
+    g->Frames(2);
+    int copies = 0;
+    for (const auto& child : g->world.Find("Canvas/MiniGameUI")->Children())
+        copies += child->name == "MiniGame21Map";
+    EXPECT_EQ(copies, 1);
+    EXPECT_EQ(MiniGame21Map::Instance(), game);
+    EXPECT_TRUE(Solve(*g, *game));
+    EXPECT_TRUE(g->win->activeSelf());
 }
 
 // ---- FollowMouse
