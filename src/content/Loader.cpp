@@ -81,9 +81,8 @@ bool Loader::Run() {
     LoadScene();
     LoadTemplates();
     FillPending();
-    if (!problems_.Empty()) return false;  // the caller discards the half-built scene unwoken
-    scene_.EndLoad();
-    return true;
+    // The caller wakes the scene (scene.EndLoad), or discards the half-built one unwoken.
+    return problems_.Empty();
 }
 
 // ---- files and JSON -------------------------------------------------------------------
