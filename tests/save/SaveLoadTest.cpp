@@ -451,23 +451,29 @@ TEST_F(SaveLoadTest, NamesThatWouldLeaveTheDataFolderAreRefused) {
     EXPECT_EQ(w.items.itemHasPool.size(), 1u + names.size());
 }
 
-TEST_F(SaveLoadTest, SavesLeaveNoTemporaryFilesAndSweepThoseACrashLeft) {
-    w.save->SaveData(0);
-    const fs::path events = w.Data() / "Event0";
-    Put(events / "s02_e01.json.tmp-a1B2c3", "{\"eventIn");
-    Put(w.Data() / "Trigger0.json.tmp-ZZZZZZ", "");
-    // Files that only look alike are not the game's to remove.
-    Put(events / "notes.tmp-a1B2c3", "mine");
-    Put(events / "s02_e01.json.tmp-toolong", "mine");
-    w.save->SaveData(0);
+// Temporary files a kill left are swept when the game starts next; a save leaves none.
+TEST(SaveLoadStartTest, SavesLeaveNoTemporaryFilesAndTheNextStartSweepsThoseACrashLeft) {
+    DataRoot folder;
+    const fs::path events = folder.data / "Event0";
+    {
+        TestWorld first(kSavePack, folder.data);
+        first.On<Utility::SaveLoad>("SaveLoad").SaveData(0);
+        for (const std::string& f : FilesUnder(folder.data)) EXPECT_TRUE(f.ends_with(".json")) << f;
+        Put(events / "s02_e01.json.tmp-a1B2c3", "{\"eventIn");
+        Put(folder.data / "Trigger0.json.tmp-ZZZZZZ", "");
+        Put(folder.data / "Save.journal.tmp-q1w2e3", "brave-bear batch 1\n");
+        // Files that only look alike are not the game's to remove.
+        Put(events / "notes.tmp-a1B2c3", "mine");
+        Put(events / "s02_e01.json.tmp-toolong", "mine");
+    }
+    Engine::LogCapture log;
+    TestWorld next(kSavePack, folder.data);
     EXPECT_FALSE(fs::exists(events / "s02_e01.json.tmp-a1B2c3"));
-    EXPECT_FALSE(fs::exists(w.Data() / "Trigger0.json.tmp-ZZZZZZ"));
+    EXPECT_FALSE(fs::exists(folder.data / "Trigger0.json.tmp-ZZZZZZ"));
+    EXPECT_FALSE(fs::exists(folder.data / "Save.journal.tmp-q1w2e3"));
     EXPECT_TRUE(fs::exists(events / "notes.tmp-a1B2c3"));
     EXPECT_TRUE(fs::exists(events / "s02_e01.json.tmp-toolong"));
-    for (const std::string& f : FilesUnder(w.Data()))
-        if (f.find(".tmp-") == std::string::npos) {
-            EXPECT_TRUE(f.ends_with(".json")) << f;
-        }
+    EXPECT_EQ(LinesContaining(log, "left by a save that did not finish"), 3);
 }
 
 }  // namespace
