@@ -49,14 +49,14 @@ std::string Errno(int e) {
     return std::strerror(e);
 }
 
-FileFaults::Hook& Hook() {
+FileFaults::Hook& InstalledHook() {
     static FileFaults::Hook hook;
     return hook;
 }
 
 // The error a test injects at `step`, else 0.
 int Fault(std::string_view step) {
-    return Hook() ? Hook()(step) : 0;
+    return InstalledHook() ? InstalledHook()(step) : 0;
 }
 
 FileStamp StampOf(const struct stat& st) {
@@ -282,7 +282,7 @@ std::optional<FileStamp> StampBelow(const fs::path& root, const std::string& rel
 }
 
 void FileFaults::Set(FileFaults::Hook hook) {
-    Hook() = std::move(hook);
+    InstalledHook() = std::move(hook);
 }
 
 // ---- writing ----------------------------------------------------------------------------

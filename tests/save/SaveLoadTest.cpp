@@ -342,6 +342,15 @@ TEST(SaveLoadHostileTest, AFileThatIsNotItsRecordKeepsMemoryAndLogsOneLineNaming
         {"achievement truncated", "Achievement/first_shot.json", R"({"taskProgress": )"},
         {"player of wrong type", "Player.json", R"({"name": 12})"},
         {"task text not UTF-8", "Task.json", std::string("\xff\xfe\x00t", 4)},
+        {"event naming a member twice", "Event0/s02_e01.json",
+         R"({"eventIndex": 1, "isHide": true, "eventIndex": 2})"},
+        {"trigger naming a member twice", "Trigger0.json",
+         R"({"triggerPool":[{"id":"当前地图","triggerStep":1,"triggerStep":5}]})"},
+        {"event beyond its size limit", "Event0/s02_e01.json",
+         "{\"posID\": \"" + std::string(70 * 1024, 'p') + "\"}"},
+        {"task text beyond its size limit", "Task.json", std::string(400 * 1024, 'x')},
+        {"triggers beyond their size limit", "Trigger0.json",
+         std::string(2 * 1024 * 1024, ' ') + "{}"},
     };
     for (const Hostile& c : cases) {
         SCOPED_TRACE(c.what);
@@ -389,6 +398,83 @@ TEST(SaveLoadHostileTest, AFileThatIsNotItsRecordKeepsMemoryAndLogsOneLineNaming
         // The hostile file itself is left for the next save to replace.
         EXPECT_EQ(Get(w.Data() / c.file), c.bytes);
     }
+}
+
+// Values a file holds out of range are put right, each with one log line, and the
+// rest of the file and of the save is kept.
+TEST_F(SaveLoadTest, OutOfRangeValuesAndByteOrderMarksArePutRight) {
+    made.push_back(std::make_unique<Engine::TextAsset>("s02_e01", "一|二|三|四|五|六"));
+    event->eventDefaultSet.dialog = static_cast<Engine::TextAsset*>(made.back().get());
+    struct Case {
+        const char* what;
+        std::string file, bytes;
+        int section, step;  // what the event's section and the map trigger load as
+        std::string task;   // and the task text
+    };
+    const std::string saved = "带着小熊去手术室";
+    const std::string bom = "\xEF\xBB\xBF";
+    const std::vector<Case> cases = {
+        {"negative section", "Event0/s02_e01.json", R"({"eventIndex": -5, "isHide": true})", 0, 2,
+         saved},
+        {"section past the script", "Event0/s02_e01.json",
+         R"({"eventIndex": 2147483647, "isHide": true})", 5, 2, saved},
+        // Step 0 of the map trigger is a new game's: the first map, which makes it step 1.
+        {"trigger step far up", "Trigger0.json",
+         R"({"triggerPool":[{"id":"当前地图","triggerStep":2147483647}]})", 4, 1, saved},
+        {"trigger step far down", "Trigger0.json",
+         R"({"triggerPool":[{"id":"当前地图","triggerStep":-2147483648}]})", 4, 1, saved},
+        {"byte-order mark before an event", "Event0/s02_e01.json",
+         bom + R"({"eventIndex": 1, "isHide": true})", 1, 2, saved},
+        {"byte-order mark before the task", "Task.json", bom + "别的任务", 4, 2, "别的任务"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        w.save->SaveData(0);
+        PlayOn();
+        Put(w.Data() / c.file, c.bytes);
+        Engine::LogCapture log;
+        w.save->LoadData(0);
+        EXPECT_EQ(LinesContaining(log, "the rest of it is kept"), 1);
+        EXPECT_EQ(LinesContaining(log, c.file), 1);
+        EXPECT_EQ(event->eventSaveData.eventIndex, c.section);
+        EXPECT_EQ(w.triggers.allTriggers.triggerPool[0].triggerStep, c.step);
+        EXPECT_EQ(w.taskBox->text, c.task);
+        // The rest is loaded as saved.
+        EXPECT_EQ(role->eventSaveData.posID, "s01_pos2");
+        EXPECT_EQ(badge->badgeSaveData.isUnlock, true);
+        w.taskBox->text = saved;
+        w.triggers.allTriggers.triggerPool[0].triggerStep = 2;
+        event->eventSaveData.eventIndex = 4;
+    }
+}
+
+// Links inside the data folder are never followed: a to-do that is a link to a file
+// elsewhere is not shown, a folder that is a link is not read from nor written into.
+TEST_F(SaveLoadTest, LinksInsideTheDataFolderAreNotFollowed) {
+    w.save->SaveData(0);
+    PlayOn();
+    const fs::path outside = w.folder.root / "outside";
+    Put(outside / "s02_e01.json", R"({"eventIndex": 9})");
+    Put(outside / "secret.txt", "root:x:0:0");
+    fs::remove(w.Data() / "Task.json");
+    fs::create_symlink(outside / "secret.txt", w.Data() / "Task.json");
+    fs::remove_all(w.Data() / "Event0");
+    fs::create_directory_symlink(outside, w.Data() / "Event0");
+
+    Engine::LogCapture log;
+    w.save->LoadData(0);
+    EXPECT_EQ(w.taskBox->text, "别的任务");  // what memory held
+    EXPECT_NE(event->eventSaveData.eventIndex, 9);
+    EXPECT_EQ(LinesContaining(log, "is a link"), 3);  // the task and the two events
+
+    // A save writes nothing through the linked folder, says so, and keeps the rest.
+    log.Clear();
+    w.save->SaveData(0);
+    EXPECT_EQ(Get(outside / "s02_e01.json"), R"({"eventIndex": 9})");
+    EXPECT_FALSE(fs::exists(outside / "s01_role.json"));
+    EXPECT_EQ(Get(outside / "secret.txt"), "root:x:0:0");
+    EXPECT_TRUE(log.Contains("nothing goes through it"));
+    EXPECT_TRUE(log.Contains("the game was not saved"));
 }
 
 TEST_F(SaveLoadTest, AFolderInPlaceOfAFileIsRefusedLikeABrokenFile) {
