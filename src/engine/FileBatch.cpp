@@ -201,8 +201,37 @@ bool IsTemporary(std::string_view temp) {
     return (name.ends_with(".json") || name == FileBatch::kJournal) && IsTemporaryOf(temp, name);
 }
 
-constexpr std::string_view kJournalHeader = "brave-bear batch 1\n";
-constexpr std::size_t kJournalLimit = 4 << 20;
+constexpr std::string_view kJournalHeader = "brave-bear batch 2\n";
+constexpr std::string_view kJournalEnd = "end\n";
+constexpr std::size_t kJournalLimit = 16 << 20;
+
+// The files a journal holds: "<rel>\t<size>\n<bytes>\n" each, then "end\n". None when
+// the journal is not whole (then it was never committed: it is not ours).
+std::optional<std::vector<std::pair<std::string, std::string_view>>> ParseJournal(
+    std::string_view text) {
+    if (!text.starts_with(kJournalHeader)) return std::nullopt;
+    text.remove_prefix(kJournalHeader.size());
+    std::vector<std::pair<std::string, std::string_view>> files;
+    while (text != kJournalEnd) {
+        std::size_t eol = text.find('\n');
+        if (eol == std::string_view::npos) return std::nullopt;
+        std::string_view head = text.substr(0, eol);
+        std::size_t tab = head.find('\t');
+        if (tab == std::string_view::npos) return std::nullopt;
+        std::string_view digits = head.substr(tab + 1);
+        if (digits.empty() || digits.size() > 9) return std::nullopt;
+        std::size_t size = 0;
+        for (char c : digits) {
+            if (c < '0' || c > '9') return std::nullopt;
+            size = size * 10 + static_cast<std::size_t>(c - '0');
+        }
+        text.remove_prefix(eol + 1);
+        if (text.size() < size + 1 || text[size] != '\n') return std::nullopt;
+        files.emplace_back(std::string(head.substr(0, tab)), text.substr(0, size));
+        text.remove_prefix(size + 1);
+    }
+    return files;
+}
 
 // Removes the temporary files in the open folder `dir`.
 void SweepFolder(int dir, const fs::path& shown) {
@@ -227,6 +256,32 @@ void SweepFolder(int dir, const fs::path& shown) {
         if (::unlinkat(dir, name.c_str(), 0) == 0)
             Log::Write("DataFolder: removed " + (shown / name).string() +
                        ", left by a save that did not finish");
+}
+
+// Removes the temporary files in `base` (the data folder) and in each of its folders.
+void SweepAll(int base, const fs::path& root) {
+    SweepFolder(base, root);
+    int copy = ::dup(base);
+    DIR* d = copy < 0 ? nullptr : ::fdopendir(copy);
+    if (!d) {
+        if (copy >= 0) ::close(copy);
+        return;
+    }
+    ::rewinddir(d);
+    std::vector<std::string> folders;
+    while (dirent* e = ::readdir(d)) {
+        std::string name = e->d_name;
+        if (name == "." || name == "..") continue;
+        struct stat st {};
+        if (::fstatat(base, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode))
+            folders.push_back(name);
+    }
+    ::closedir(d);
+    for (const std::string& folder : folders) {
+        int error = 0;
+        Fd dir = OpenFolderIn(base, folder, error);
+        if (dir) SweepFolder(dir.fd, root / folder);
+    }
 }
 
 }  // namespace
@@ -288,11 +343,11 @@ void FileFaults::Set(FileFaults::Hook hook) {
 // ---- writing ----------------------------------------------------------------------------
 
 void FileBatch::Put(std::string rel, std::string bytes) {
-    for (File& f : files_)
-        if (f.rel == rel) {
-            f.bytes = std::move(bytes);
-            return;
-        }
+    auto [at, fresh] = index_.try_emplace(rel, files_.size());
+    if (!fresh) {
+        files_[at->second].bytes = std::move(bytes);
+        return;
+    }
     files_.push_back({std::move(rel), std::move(bytes)});
 }
 
@@ -302,30 +357,23 @@ std::optional<std::string> FileBatch::Commit(std::vector<Written>* written) {
     fs::create_directories(root_, ec);
     Fd base(::open(root_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!base) return "cannot open the data folder " + root_.string() + ": " + Errno(errno);
-
-    struct Staged {
-        int dir = -1;
-        std::string rel, name, temp;
-        bool created = false;
-    };
-    std::map<std::string, Fd> folders;
-    std::vector<Staged> staged;
-    std::string journalTemp;
-    auto undo = [&](std::string reason) -> std::optional<std::string> {
-        for (const Staged& s : staged)
-            if (s.created) ::unlinkat(s.dir, s.temp.c_str(), 0);
-        if (!journalTemp.empty()) ::unlinkat(base.fd, journalTemp.c_str(), 0);
+    const auto failed = [](std::string reason) -> std::optional<std::string> {
         return reason + "; the files stay as they were";
     };
 
-    // 1. Every file to its temporary file; nothing is flushed yet.
-    std::string journal(kJournalHeader);
+    // The folders, made and opened first: one that is a link stops the save here.
+    std::map<std::string, Fd> folders;
+    struct Target {
+        int dir = -1;
+        std::string name;
+    };
+    std::vector<Target> targets;
     for (const File& f : files_) {
-        Staged s;
-        s.rel = f.rel;
+        Target t;
         std::string folder;
-        if (!Split(f.rel, folder, s.name)) return undo("\"" + f.rel + "\" cannot name a save file");
-        s.dir = base.fd;
+        if (!Split(f.rel, folder, t.name))
+            return failed("\"" + f.rel + "\" cannot name a save file");
+        t.dir = base.fd;
         if (!folder.empty()) {
             auto found = folders.find(folder);
             if (found == folders.end()) {
@@ -333,63 +381,80 @@ std::optional<std::string> FileBatch::Commit(std::vector<Written>* written) {
                 if (!error && ::mkdirat(base.fd, folder.c_str(), 0755) != 0 && errno != EEXIST)
                     error = errno;
                 if (error)
-                    return undo("cannot create the folder " + (root_ / folder).string() + ": " +
-                                Errno(error));
+                    return failed("cannot create the folder " + (root_ / folder).string() + ": " +
+                                  Errno(error));
                 Fd dir = OpenFolderIn(base.fd, folder, error);
-                if (!dir) return undo(FolderProblem(root_, folder, error));
+                if (!dir) return failed(FolderProblem(root_, folder, error));
                 found = folders.emplace(folder, std::move(dir)).first;
             }
-            s.dir = found->second.fd;
+            t.dir = found->second.fd;
         }
+        targets.push_back(std::move(t));
+    }
+
+    // 1. The journal holds every file's new bytes; 2. one flush puts it on the disk.
+    std::string journal(kJournalHeader);
+    for (const File& f : files_)
+        journal += f.rel + "\t" + std::to_string(f.bytes.size()) + "\n" + f.bytes + "\n";
+    journal += kJournalEnd;
+    std::string journalTemp;
+    {
         int error = 0;
-        Fd out = CreateTemporary(s.dir, s.name, s.temp, error);
-        if (!out)
-            return undo("cannot create a temporary file for " + (root_ / f.rel).string() + ": " +
-                        Errno(error));
-        s.created = true;
-        staged.push_back(s);
+        Fd out = CreateTemporary(base.fd, std::string(kJournal), journalTemp, error);
+        if (!out) return failed("cannot create the save journal: " + Errno(error));
+        auto drop = [&](const std::string& what, int e) {
+            ::unlinkat(base.fd, journalTemp.c_str(), 0);
+            return failed(what + Errno(e));
+        };
+        if ((error = WriteAll(out.fd, journal)) != 0)
+            return drop("cannot write the save journal: ", error);
+        if ((error = Fault("flush")) != 0 || ::fdatasync(out.fd) != 0)
+            return drop("cannot flush the save to the disk: ", error ? error : errno);
+        if ((error = Fault("close")) != 0 || ::close(out.fd) != 0) {
+            out.fd = -1;
+            return drop("cannot close the save journal: ", error ? error : errno);
+        }
+        out.fd = -1;
+        // 3. The save is decided.
+        if ((error = Fault("commit")) != 0 ||
+            ::renameat(base.fd, journalTemp.c_str(), base.fd, kJournal.data()) != 0)
+            return drop("cannot write the save journal: ", error ? error : errno);
+    }
+
+    // 4. Every file rewritten in place: the journal holds the batch, so a file cut
+    // short by a kill is written again at the next start. A link standing in a file's
+    // place is replaced (temporary file, then rename), never written through. A failure
+    // now leaves the journal, and the next start writes the files again from it.
+    const std::string later = "; the save is finished at the next start";
+    for (std::size_t i = 0; i < files_.size(); ++i) {
+        const File& f = files_[i];
+        const Target& t = targets[i];
+        int error = Fault("create");
+        std::string temp;
+        Fd out;
+        if (!error) {
+            out = Fd(::openat(t.dir, t.name.c_str(),
+                              O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644));
+            if (!out && errno == ELOOP)
+                out = CreateTemporary(t.dir, t.name, temp, error);
+            else if (!out)
+                error = errno;
+        }
+        if (!out) return "cannot write " + (root_ / f.rel).string() + ": " + Errno(error) + later;
         if ((error = WriteAll(out.fd, f.bytes)) != 0)
-            return undo("cannot write " + (root_ / f.rel).string() + ": " + Errno(error));
+            return "cannot write " + (root_ / f.rel).string() + ": " + Errno(error) + later;
         struct stat st {};
         if (written && ::fstat(out.fd, &st) == 0) written->push_back({f.rel, StampOf(st)});
         if ((error = Fault("close")) != 0 || ::close(out.fd) != 0) {
             out.fd = -1;
-            return undo("cannot close " + (root_ / f.rel).string() + ": " +
-                        Errno(error ? error : errno));
+            return "cannot close " + (root_ / f.rel).string() + ": " +
+                   Errno(error ? error : errno) + later;
         }
         out.fd = -1;
-        journal += f.rel + "\t" + s.temp + "\n";
-    }
-    {
-        int error = 0;
-        Fd out = CreateTemporary(base.fd, std::string(kJournal), journalTemp, error);
-        if (!out) {
-            journalTemp.clear();
-            return undo("cannot create the save journal: " + Errno(error));
-        }
-        if ((error = WriteAll(out.fd, journal)) != 0)
-            return undo("cannot write the save journal: " + Errno(error));
-        if ((error = Fault("close")) != 0 || ::close(out.fd) != 0) {
-            out.fd = -1;
-            return undo("cannot close the save journal: " + Errno(error ? error : errno));
-        }
-        out.fd = -1;
-    }
-    // 2. One flush for all of them.
-    if (int error = Fault("flush"); error != 0 || ::syncfs(base.fd) != 0)
-        return undo("cannot flush the save to the disk: " + Errno(error ? error : errno));
-    // 3. The batch is decided.
-    if (int error = Fault("commit");
-        error != 0 || ::renameat(base.fd, journalTemp.c_str(), base.fd, kJournal.data()) != 0)
-        return undo("cannot write the save journal: " + Errno(error ? error : errno));
-    journalTemp.clear();
-    // 4. Every file in place. A failure now leaves the journal: the next start finishes.
-    for (const Staged& s : staged) {
-        int error = Fault("rename");
-        if (error != 0 || ::renameat(s.dir, s.temp.c_str(), s.dir, s.name.c_str()) != 0)
-            return "cannot put " + (root_ / s.rel).string() +
-                   " in place: " + Errno(error ? error : errno) +
-                   "; the save is finished at the next start";
+        if (!temp.empty() && ((error = Fault("rename")) != 0 ||
+                              ::renameat(t.dir, temp.c_str(), t.dir, t.name.c_str()) != 0))
+            return "cannot put " + (root_ / f.rel).string() +
+                   " in place: " + Errno(error ? error : errno) + later;
     }
     // 5. Done.
     if (int error = Fault("finish"); error != 0 || ::unlinkat(base.fd, kJournal.data(), 0) != 0)
@@ -410,79 +475,39 @@ bool RecoverBatch(const fs::path& root, bool sweep) {
                    " removed unread: " + journal.reason);
         ::unlinkat(base.fd, FileBatch::kJournal.data(), 0);
     } else if (journal.kind == FileRead::Kind::Read) {
-        std::string_view text = journal.bytes;
-        if (!text.starts_with(kJournalHeader)) {
+        auto files = ParseJournal(journal.bytes);
+        if (!files) {
             Log::Write("DataFolder: " + (root / FileBatch::kJournal).string() +
-                       " is not a save journal; removed");
+                       " is not a whole save journal; removed");
         } else {
-            text.remove_prefix(kJournalHeader.size());
-            int done = 0;
-            std::map<std::string, Fd> folders;
-            while (!text.empty()) {
-                std::size_t end = text.find('\n');
-                std::string_view line = text.substr(0, end);
-                text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-                std::size_t tab = line.find('\t');
-                if (tab == std::string_view::npos) continue;
-                std::string rel(line.substr(0, tab)), temp(line.substr(tab + 1)), folder, name;
-                if (!Split(rel, folder, name) || !IsTemporaryOf(temp, name)) {
+            // Written again whole, the files that were already in place included.
+            FileBatch again(root);
+            for (auto& [rel, bytes] : *files) {
+                std::string folder, name;
+                if (!Split(rel, folder, name)) {
                     Log::Write("DataFolder: the save journal names \"" + rel +
                                "\", not a save file; passed over");
                     continue;
                 }
-                int dir = base.fd;
-                if (!folder.empty()) {
-                    auto found = folders.find(folder);
-                    if (found == folders.end()) {
-                        int error = 0;
-                        Fd fd = OpenFolderIn(base.fd, folder, error);
-                        if (!fd) {
-                            Log::Write("DataFolder: " + FolderProblem(root, folder, error));
-                            continue;
-                        }
-                        found = folders.emplace(folder, std::move(fd)).first;
-                    }
-                    dir = found->second.fd;
-                }
-                struct stat st {};
-                if (::fstatat(dir, temp.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 ||
-                    !S_ISREG(st.st_mode))
-                    continue;  // put in place before the crash
-                if (::renameat(dir, temp.c_str(), dir, name.c_str()) == 0)
-                    ++done;
-                else
-                    Log::Write("DataFolder: cannot put " + (root / rel).string() +
-                               " in place: " + Errno(errno));
+                again.Put(rel, std::string(bytes));
             }
-            finished = done > 0;
+            const std::size_t count = again.Count();
+            // The journal in place stays what it is: the batch writes its own again.
+            if (auto reason = again.Commit()) {
+                Log::Write(
+                    "DataFolder: a save interrupted after it was complete could not be "
+                    "finished: " +
+                    *reason);
+                return false;
+            }
+            finished = true;
             Log::Write("DataFolder: finished a save that was interrupted after it was complete (" +
-                       std::to_string(done) + " files put in place)");
+                       std::to_string(count) + " files)");
+            ::unlinkat(base.fd, FileBatch::kJournal.data(), 0);  // when it named no file
         }
-        ::unlinkat(base.fd, FileBatch::kJournal.data(), 0);
+        if (!finished) ::unlinkat(base.fd, FileBatch::kJournal.data(), 0);
     }
-    if (!sweep) return finished;
-    SweepFolder(base.fd, root);
-    int copy = ::dup(base.fd);
-    DIR* d = copy < 0 ? nullptr : ::fdopendir(copy);
-    if (!d) {
-        if (copy >= 0) ::close(copy);
-        return finished;
-    }
-    ::rewinddir(d);
-    std::vector<std::string> folders;
-    while (dirent* e = ::readdir(d)) {
-        std::string name = e->d_name;
-        if (name == "." || name == "..") continue;
-        struct stat st {};
-        if (::fstatat(base.fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode))
-            folders.push_back(name);
-    }
-    ::closedir(d);
-    for (const std::string& folder : folders) {
-        int error = 0;
-        Fd dir = OpenFolderIn(base.fd, folder, error);
-        if (dir) SweepFolder(dir.fd, root / folder);
-    }
+    if (sweep) SweepAll(base.fd, root);
     return finished;
 }
 

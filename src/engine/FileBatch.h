@@ -3,16 +3,17 @@
 // following links, and written many at a time, all or nothing.
 //
 // A batch (FileBatch::Commit):
-//   1. every file is written to a temporary file beside it ("<name>.tmp-XXXXXX"),
-//      and a journal naming them all to "Save.journal.tmp-XXXXXX" in the folder;
-//   2. one flush (syncfs) puts all of them on the disk;
+//   1. a journal holding every file's name and new bytes is written to
+//      "Save.journal.tmp-XXXXXX" in the folder;
+//   2. one flush (fdatasync of the journal) puts the whole batch on the disk;
 //   3. the journal is renamed to "Save.journal": from here on the batch is decided;
-//   4. each temporary file is renamed over its file, in the order they were put;
+//   4. each file is written to a temporary file beside it ("<name>.tmp-XXXXXX") and
+//      renamed over the file, in the order they were put;
 //   5. the journal is removed.
-// A kill before step 3 leaves the old files as they were (the temporary files are
+// A kill before step 3 leaves the old files as they were (the temporary journal is
 // swept at the next start); a kill after it is finished at the next start
-// (RecoverBatch renames what the journal names and is still there). So the files
-// always hold either the whole old batch or the whole new one.
+// (RecoverBatch writes every file of the journal again). So the files always hold
+// either the whole old batch or the whole new one.
 //
 // Links are never followed below the folder: a file that is a link is not read, and
 // a folder that is a link is neither read from nor written into (each refused with a
@@ -24,6 +25,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace Engine {
@@ -91,6 +93,7 @@ class FileBatch {
     };
     std::filesystem::path root_;
     std::vector<File> files_;
+    std::unordered_map<std::string, std::size_t> index_;  // rel -> place in files_
 };
 
 // True when `name` can name a file directly inside a folder: not empty, not "." or

@@ -110,7 +110,7 @@ TEST_F(SaveKillTest, AKillAtAnyFileStepContinuesFromAWholeSave) {
         ASSERT_EQ(Snapshot(w.Data()), before);
     }
     // Killed before the save was decided, the last one stays; after, the new one is finished.
-    EXPECT_GT(olds, 10);
+    EXPECT_GE(olds, 4);  // the journal: created, written, flushed, closed, renamed
     EXPECT_GT(news, 5);
 }
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <memory>
@@ -109,17 +110,19 @@ TEST_F(SaveLoadTest, SaveDataWritesEveryKindUnderItsNameInItsForm) {
 
 TEST_F(SaveLoadTest, ASaveReplacesChangedFilesAndLeavesIdenticalOnesAlone) {
     w.save->SaveData(0);
-    auto inode = [&](const char* file) {
+    // A file written again has a new modification time (the clock ticks in between).
+    auto written = [&](const char* file) {
         struct stat s {};
         ::stat((w.Data() / file).c_str(), &s);
-        return s.st_ino;
+        return std::pair(s.st_mtim.tv_sec, s.st_mtim.tv_nsec);
     };
-    const auto sameBefore = inode("Event0/s01_role.json");
-    const auto changedBefore = inode("Event0/s02_e01.json");
+    const auto sameBefore = written("Event0/s01_role.json");
+    const auto changedBefore = written("Event0/s02_e01.json");
+    ::usleep(20000);
     event->eventSaveData.eventIndex = 5;
     w.save->SaveData(0);
-    EXPECT_EQ(inode("Event0/s01_role.json"), sameBefore);
-    EXPECT_NE(inode("Event0/s02_e01.json"), changedBefore);
+    EXPECT_EQ(written("Event0/s01_role.json"), sameBefore);
+    EXPECT_NE(written("Event0/s02_e01.json"), changedBefore);
     EXPECT_NE(Get(w.Data() / "Event0/s02_e01.json").find("\"eventIndex\": 5"), std::string::npos);
     // A file changed behind the game's back is written again.
     Put(w.Data() / "Event0/s01_role.json", "{}");
