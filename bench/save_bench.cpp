@@ -1,9 +1,9 @@
 // Saving and continuing a large game: 500 events, 100 items, 50 badges and 50
 // triggers in slot 0 of a temporary data folder. Goals: a save after a dialog under
 // 10 ms, the first save of a new game under 20 ms.
-// A save is one batch: the files that changed are written to temporary files, flushed
-// to the disk together (one flush a save) and renamed; the others cost a look at their
-// stamp. The times still depend on the disk.
+// A save is one batch: the new bytes of the files that changed go into one journal,
+// flushed once, then those files are rewritten; the others cost a look at their stamp.
+// The times still depend on the disk (the flush, and creating files on a busy one).
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
