@@ -21,6 +21,10 @@
 // (otherwise both would die and the type would be left without an instance).
 // A duplicate still becomes active until the frame ends, so its OnDisable runs at
 // destruction and undoes what its Awake subscribed, as for any other component.
+//
+// A component with a base of its own (a mini-game on MiniGameBase) names it second:
+//
+//     class MiniGame16Surgery : public Utility::SingleTon<MiniGame16Surgery, MiniGameBase>
 
 #include "engine/Component.h"
 #include "engine/Handle.h"
@@ -29,8 +33,8 @@
 
 namespace Utility {
 
-template <class T>
-class SingleTon : public Engine::Component {
+template <class T, class Base = Engine::Component>
+class SingleTon : public Base {
   public:
     // The registered instance; none before one registers and once it is destroyed.
     // An instance marked for destruction is still returned until the frame ends.
@@ -40,7 +44,7 @@ class SingleTon : public Engine::Component {
     void Awake() override {
         T* registered = instance_.Get();
         if (registered && registered != this && !registered->Object()->IsDestroying()) {
-            GetScene().Destroy(Object());
+            this->GetScene().Destroy(this->Object());
             return;
         }
         instance_ = Engine::Ref<T>(static_cast<T*>(this));

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/ChoiceMenu.h"
 #include "../support/Files.h"
 
 namespace fs = std::filesystem;
@@ -77,6 +78,7 @@ TEST_P(MealReplay, TheMealIsWonByTapsWithThePlanAndTheMenuComesBack) {
     fs::create_directories(shots);
     std::string replay =
         Slurp(fs::path(kSource) / "tests/replays" / (std::string(plan.replay) + ".replay"));
+    replay = ChoiceMenu::WithGameTaps(replay, pack);
     std::vector<std::string> expected;
     for (std::size_t p; (p = replay.find("@OUT@")) != std::string::npos;)
         replay.replace(p, 5, shots.string());

@@ -25,7 +25,6 @@ using ViewCtrl::MiniGames::MealType;
 using ViewCtrl::MiniGames::MiniGame23_5Meal;
 
 constexpr float kFrame = 1.0f / 60;
-constexpr float kMealSlotX = 1635, kSlotY = 690;  // the sixth slot of the test pack's menu
 constexpr auto P0 = MealType::营养补充推荐餐;
 constexpr auto P1 = MealType::高蛋白饮食套餐;
 constexpr auto P2 = MealType::低脂治疗餐;
@@ -39,7 +38,7 @@ struct MealGame : ::testing::Test {
         game.Frames(3);
         game.Tap(960, 280, 3);  // the main menu's "小游戏"
         ASSERT_EQ(System::GameManager::Instance()->gameState, GameStates::MiniGameChoice);
-        game.Tap(kMealSlotX, kSlotY, 3);
+        TapMealSlot();
         Engine::SceneObject* root = Root();
         ASSERT_NE(root, nullptr);
         meal = root->GetComponent<MiniGame23_5Meal>();
@@ -47,6 +46,12 @@ struct MealGame : ::testing::Test {
         game.Log().Clear();
     }
     Engine::SceneObject* Root() { return game.Find("Canvas/MiniGameUI/MiniGame23_5Meal"); }
+    // The meal's slot in the open menu, wherever the games before it put it.
+    void TapMealSlot() {
+        const auto slot = MiniGameTest::SlotOf(game, "MiniGame23_5Meal");
+        ASSERT_TRUE(slot) << "the menu's page shows no meal game";
+        game.Tap(slot->x, slot->y, 3);
+    }
     std::string Hint() { return meal->hintText->text; }
     bool Sign() { return meal->winSign->activeSelf(); }
     int Played(const std::string& clip) {
@@ -433,7 +438,7 @@ TEST_F(MealGame, AGameMissingAPanelSaysWhatIsMissingAndEndsInsteadOfHanging) {
 TEST_F(MealGame, TheSolverWinsWithEveryPlanAndPicksADishThePlanAllows) {
     for (MealType plan : {P0, P1, P2}) {
         SCOPED_TRACE(int(plan));
-        if (!Root()) game.Tap(kMealSlotX, kSlotY, 3);
+        if (!Root()) TapMealSlot();
         meal = Root()->GetComponent<MiniGame23_5Meal>();
         meal->mealType = plan;
         const auto moves = ViewCtrl::MiniGames::SolveMiniGame(*meal);

@@ -65,6 +65,13 @@ struct PlayOnPack : ::testing::Test {
         game.Frame([&] { Engine::Input::PointerRelease({x, y}); });
     }
 
+    // Taps the open menu's slot of game `name`, wherever the menu puts it.
+    void TapGame(const std::string& name, int settle) {
+        const auto slot = MiniGameTest::SlotOf(game, name);
+        ASSERT_TRUE(slot) << "the menu's page shows no " << name;
+        game.Tap(slot->x, slot->y, settle);
+    }
+
     void OpenChoiceMenu() {
         game.Frames(3);
         game.Tap(960, 280, 3);  // the main menu's "小游戏"
@@ -126,17 +133,18 @@ TEST_F(MiniGameChoicePlay, TheMenuListsEveryGameInNumberOrderWithItsIconAndNumbe
     ASSERT_TRUE(game.Loaded());
     OpenChoiceMenu();
     auto* menu = ViewCtrl::MiniGames::MiniGameChoiceCtrl::Instance();
-    ASSERT_EQ(menu->prefabInOrder.size(), 6u);
-    const char* games[] = {"MiniGame01Blood", "MiniGame03Fluid", "MiniGame10DeMetal",
-                           "MiniGame11Bone", "MiniGame22Question", "MiniGame23_5Meal"};
-    const char* numbers[] = {"1", "3", "10", "11", "22", "23"};
+    const std::vector<std::string> games = MiniGameTest::ShippedGameNames();
+    ASSERT_LE(games.size(), 12u);  // one page
+    ASSERT_EQ(menu->prefabInOrder.size(), games.size());
     Engine::SceneObject* panel = game.Find("Canvas/MiniGameChoiceUI/Panel");
-    for (int s = 0; s < 12; ++s) {
+    for (std::size_t s = 0; s < 12; ++s) {
         Engine::SceneObject* slot = panel->Child(s);
-        EXPECT_EQ(slot->activeSelf(), s < 6) << s;
-        if (s >= 6) continue;
+        EXPECT_EQ(slot->activeSelf(), s < games.size()) << s;
+        if (s >= games.size()) continue;
         EXPECT_EQ(menu->prefabInOrder[s]->name, games[s]);
-        EXPECT_EQ(slot->Child(2)->GetComponent<Engine::Text>()->text, numbers[s]);  // its own
+        // its own number, without the leading zero
+        EXPECT_EQ(slot->Child(2)->GetComponent<Engine::Text>()->text,
+                  std::to_string(std::stoi(games[s].substr(8, 2))));
         EXPECT_NE(slot->Child(0)->GetComponent<Engine::Image>()->sprite, nullptr);
     }
     EXPECT_EQ(game.Find("Canvas/MiniGameChoiceUI/PageNumber")->GetComponent<Engine::Text>()->text,
@@ -183,7 +191,7 @@ TEST_F(MiniGame03Play, WrongToolsThenTheGelWin) {
     ASSERT_TRUE(game.Loaded());
     OpenChoiceMenu();
     const std::string g = "MiniGame03Fluid";
-    game.Tap(kSlot[1], kSlotY, 60);
+    TapGame(g, 60);
     ASSERT_TRUE(Shown(Game(g)));
     EXPECT_EQ(Hint(g), "我们来选择让超声效果更清晰的药剂吧！");
     TapOn(g, "Tools/睡眠药", 60);
@@ -200,7 +208,7 @@ TEST_F(MiniGame03Play, WrongToolsThenTheGelWin) {
     EXPECT_EQ(Played("胜利"), 1);
     game.Frames(kRemoval - 60);
     EXPECT_EQ(Game(g), nullptr);
-    game.Tap(kSlot[1], kSlotY, 3);
+    TapGame(g, 3);
     EXPECT_TRUE(Shown(Game(g)));
 }
 
@@ -208,7 +216,7 @@ TEST_F(MiniGame10Play, TappingEveryMetalObjectAwayWins) {
     ASSERT_TRUE(game.Loaded());
     OpenChoiceMenu();
     const std::string g = "MiniGame10DeMetal";
-    game.Tap(kSlot[2], kSlotY, 3);
+    TapGame(g, 3);
     ASSERT_TRUE(Shown(Game(g)));
     struct Piece {
         const char* name;
@@ -234,7 +242,7 @@ TEST_F(MiniGame10Play, TappingEveryMetalObjectAwayWins) {
     game.Frames(kRemoval);
     EXPECT_EQ(Game(g), nullptr);
     EXPECT_EQ(Played("胜利"), 1);
-    game.Tap(kSlot[2], kSlotY, 3);
+    TapGame(g, 3);
     EXPECT_TRUE(Shown(Game(g)));
 }
 
@@ -242,7 +250,7 @@ TEST_F(MiniGame11Play, TheToolAndTenSecondsOfHoldingWin) {
     ASSERT_TRUE(game.Loaded());
     OpenChoiceMenu();
     const std::string g = "MiniGame11Bone";
-    game.Tap(kSlot[3], kSlotY, 3);
+    TapGame(g, 3);
     ASSERT_TRUE(Shown(Game(g)));
     TapOn(g, "Tools/骨髓针", 60);
     EXPECT_EQ(Hint(g), "谢谢，开始长按采集骨髓吧！");
@@ -264,12 +272,13 @@ TEST_F(MiniGame11Play, TheToolAndTenSecondsOfHoldingWin) {
 TEST_F(MiniGameChoicePlay, EveryGamesBackButtonReturnsToTheMenuUnwon) {
     ASSERT_TRUE(game.Loaded());
     OpenChoiceMenu();
-    const char* games[] = {"MiniGame01Blood", "MiniGame03Fluid", "MiniGame10DeMetal",
-                           "MiniGame11Bone", "MiniGame22Question"};
-    for (int s = 0; s < 5; ++s) {
-        const std::string g = games[s];
+    const char* games[] = {"MiniGame01Blood",   "MiniGame03Fluid",    "MiniGame10DeMetal",
+                           "MiniGame11Bone",    "MiniGame22Question", "MiniGame02CalmMedicine",
+                           "MiniGame14Therapy", "MiniGame15Drug",     "MiniGame16Surgery"};
+    for (const char* name : games) {
+        const std::string g = name;
         SCOPED_TRACE(g);
-        game.Tap(kSlot[s], kSlotY, 3);
+        TapGame(g, 3);
         ASSERT_TRUE(Shown(Game(g)));
         ASSERT_TRUE(Shown(Game(g)->Find("Back")));
         const Engine::Vec2 back = At(g, "Back");

@@ -29,7 +29,6 @@ constexpr float kFrame = 1.0f / 60;
 
 struct Game {
     const char* name;
-    float slotX;              // its slot in the test pack's choice menu (first row)
     float eventX, eventY;     // the story event that starts it, on screen
     const char* event;        // that event's object (the game's return names it or is it)
     const char* line;         // the first line of the section the win continues at
@@ -37,12 +36,12 @@ struct Game {
 };
 
 const Game kGames[] = {
-    {"MiniGame01Blood", 285, 528, 486, "s02_e01", "抽好啦！小熊真勇敢，一点都没哭。"},
-    {"MiniGame03Fluid", 555, 528, 184, "s01_e04", "涂好耦合剂啦，超声看得真清楚！"},
-    {"MiniGame10DeMetal", 825, 1338, 432, "s01_e02", "身上一点金属都没有啦，可以去做检查啦！"},
-    {"MiniGame11Bone", 1095, 1338, 151, "s09_e01", "骨髓采好啦，小熊真勇敢！"},
-    {"MiniGame22Question", 1365, 960, 173, "s11_e01", "全都答对啦，小熊懂得真多！"},
-    {"MiniGame23_5Meal", 1635, 1662, 324, "s14_e01", "这一顿饭做得真好，吃得饱饱的！", true},
+    {"MiniGame01Blood", 528, 486, "s02_e01", "抽好啦！小熊真勇敢，一点都没哭。"},
+    {"MiniGame03Fluid", 528, 184, "s01_e04", "涂好耦合剂啦，超声看得真清楚！"},
+    {"MiniGame10DeMetal", 1338, 432, "s01_e02", "身上一点金属都没有啦，可以去做检查啦！"},
+    {"MiniGame11Bone", 1338, 151, "s09_e01", "骨髓采好啦，小熊真勇敢！"},
+    {"MiniGame22Question", 960, 173, "s11_e01", "全都答对啦，小熊懂得真多！"},
+    {"MiniGame23_5Meal", 1662, 324, "s14_e01", "这一顿饭做得真好，吃得饱饱的！", true},
 };
 
 void PrintTo(const Game& g, std::ostream* out) {
@@ -87,7 +86,9 @@ TEST_P(SolvedGame, InSoloModeTheSolverWinsAndTheMenuComesBack) {
     game.Frames(3);
     game.Tap(960, 280, 3);  // the main menu's "小游戏"
     ASSERT_EQ(State(), GameStates::MiniGameChoice);
-    game.Tap(GetParam().slotX, 690, 3);
+    const auto slot = MiniGameTest::SlotOf(game, GetParam().name);
+    ASSERT_TRUE(slot) << "the menu's page shows no " << GetParam().name;
+    game.Tap(slot->x, slot->y, 3);
     ASSERT_NE(Running(), nullptr);
     PlaySolution();
     EXPECT_FALSE(RunnerProbe::LineHeld());
