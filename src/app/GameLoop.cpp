@@ -23,7 +23,9 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "engine/SceneObject.h"
 #include "engine/SpriteDisplay.h"
+#include "engine/UIRect.h"
 #include "engine/sdl/SdlPlatform.h"
 
 namespace App {
@@ -119,6 +121,12 @@ int RunGame(const Options& options) {
     scene.EndLoad();
 
     platform->Renderer().PrefetchSprites(SpritesOnShow(scene));
+    if (replay)
+        replay->SetLocate([&scene](const std::string& path) -> std::optional<Engine::Vec2> {
+            const Engine::SceneObject* object = scene.Find(path);
+            if (!object || !object->activeInHierarchy()) return std::nullopt;
+            return Engine::WidgetBoxOf(*object).Centre();
+        });
 
     System::GameManager::ResetQuit();
     // A replay runs to its last command; a headless run without one stops after a second.
@@ -199,6 +207,10 @@ int RunGame(const Options& options) {
             return 73;
         }
     }
+    if (replay)
+        for (const std::string& missed : replay->Missed())
+            std::cerr << "brave-bear: " << options.replayFile << ": " << missed << "\n";
+    if (replay && !replay->Missed().empty()) return 74;
     return screenshotFailed ? 73 : 0;
 }
 

@@ -63,6 +63,13 @@ std::vector<ReplayStep> ParseReplay(std::string_view text, std::vector<std::stri
                         : verb == "press" ? ReplayStep::Kind::Press
                                           : ReplayStep::Kind::Move;
             if (!point(1)) continue;
+        } else if (verb == "tap-on") {
+            step.kind = ReplayStep::Kind::TapOn;
+            if (w.size() != 2) {
+                fail("\"tap-on\" needs the path of one object, such as Canvas/MainUI/Start");
+                continue;
+            }
+            step.text = w[1];
         } else if (verb == "release") {
             step.kind = ReplayStep::Kind::Release;
             if (w.size() != 1) {
@@ -99,7 +106,7 @@ std::vector<ReplayStep> ParseReplay(std::string_view text, std::vector<std::stri
             step.text = w[1];
         } else {
             fail("unknown command \"" + verb +
-                 "\" (wait, tap, press, move, release, key, type, screenshot)");
+                 "\" (wait, tap, tap-on, press, move, release, key, type, screenshot)");
             continue;
         }
         steps.push_back(step);
@@ -143,6 +150,24 @@ bool ReplayPlayer::BeginFrame(const std::function<void(const std::string&, int)>
                     done_ = 1;
                 } else {
                     Engine::Input::PointerRelease(step.at);
+                    ++next_, done_ = 0;
+                }
+                return true;
+            case ReplayStep::Kind::TapOn:
+                if (done_ == 0) {
+                    std::optional<Engine::Vec2> at;
+                    if (locate_) at = locate_(step.text);
+                    if (!at) {
+                        missed_.push_back("line " + std::to_string(step.line) + ": no shown " +
+                                          step.text + " to tap on");
+                        ++next_;
+                        continue;
+                    }
+                    tapOnAt_ = *at;
+                    Engine::Input::PointerPress(tapOnAt_);
+                    done_ = 1;
+                } else {
+                    Engine::Input::PointerRelease(tapOnAt_);
                     ++next_, done_ = 0;
                 }
                 return true;

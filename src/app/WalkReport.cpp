@@ -62,6 +62,9 @@ std::string ReplayText(const std::vector<ReplayStep>& steps) {
             case ReplayStep::Kind::Tap:
                 text += "tap " + Number(s.at.x) + " " + Number(s.at.y);
                 break;
+            case ReplayStep::Kind::TapOn:
+                text += "tap-on " + s.text;
+                break;
             case ReplayStep::Kind::Press:
                 text += "press " + Number(s.at.x) + " " + Number(s.at.y);
                 break;

@@ -68,9 +68,14 @@ std::string PathUnder(const Engine::SceneObject& root, const Engine::SceneObject
 
 const Engine::SceneObject* FindClickTarget(const MiniGameBase& game, std::string_view operation,
                                            std::string_view argument) {
+    return FindClickTarget(game, operation, argument, false);
+}
+
+const Engine::SceneObject* FindClickTarget(const MiniGameBase& game, std::string_view operation,
+                                           std::string_view argument, bool evenHidden) {
     return FindUnder(*game.Object(), [&](const Engine::SceneObject& o) {
         const auto* button = o.GetComponent<Engine::Button>();
-        if (!button || !o.activeInHierarchy()) return false;
+        if (!button || (!evenHidden && !o.activeInHierarchy())) return false;
         for (const Engine::Binding& binding : button->onClick)
             if (Calls(binding, game, operation, argument)) return true;
         return false;

@@ -43,6 +43,10 @@ std::string PathUnder(const Engine::SceneObject& root, const Engine::SceneObject
 const Engine::SceneObject* FindClickTarget(const MiniGameBase& game, std::string_view operation,
                                            std::string_view argument = {});
 
+// The same, shown or not (a button the game shows later, such as after its intro).
+const Engine::SceneObject* FindClickTarget(const MiniGameBase& game, std::string_view operation,
+                                           std::string_view argument, bool evenHidden);
+
 // The first object under `root` (shown or not) whose PointerBindings call `operation` on
 // `game` when pressed.
 const Engine::SceneObject* FindPressTarget(const MiniGameBase& game, std::string_view operation);

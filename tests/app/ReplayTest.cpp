@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "app/Replay.h"
 #include "engine/Input.h"
 
@@ -91,4 +93,45 @@ TEST(Replay, KnowsWhenTheComingFrameIsOneAScreenshotKeeps) {
         ASSERT_TRUE(player.BeginFrame(shoot));
         EXPECT_EQ(player.ScreenshotComesNext(), comes);
     }
+}
+
+TEST(Replay, TapOnNamesOneObjectAndTapsWhereTheSceneShowsIt) {
+    std::vector<std::string> errors;
+    auto steps =
+        ParseReplay("tap-on Canvas/MiniGameUI/Game/Mask/细胞1-2\ntap-on\ntap-on a b\n", errors);
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_EQ(errors[0].rfind("line 2: \"tap-on\" needs the path of one object", 0), 0u)
+        << errors[0];
+    EXPECT_EQ(errors[1].rfind("line 3:", 0), 0u) << errors[1];
+    ASSERT_EQ(steps.size(), 1u);
+    EXPECT_EQ(steps[0].text, "Canvas/MiniGameUI/Game/Mask/细胞1-2");
+
+    // The place is asked for when the tap begins; a path the scene does not show is left
+    // out, takes no frame and is reported.
+    ReplayPlayer player(ParseReplay("tap-on Moving\ntap-on Gone\nwait 1\n", errors));
+    float x = 10;
+    player.SetLocate([&](const std::string& path) -> std::optional<Engine::Vec2> {
+        if (path != "Moving") return std::nullopt;
+        return Engine::Vec2{x, 20};
+    });
+    auto noShots = [](const std::string&, int) {};
+    Input::Reset();
+    x = 30;
+    Input::BeginFrame();
+    ASSERT_TRUE(player.BeginFrame(noShots));
+    EXPECT_TRUE(Input::PointerDown());
+    EXPECT_FLOAT_EQ(Input::PointerPosition().x, 30);
+    x = 40;  // it moves on; the finger lifts where it went down
+    Input::BeginFrame();
+    ASSERT_TRUE(player.BeginFrame(noShots));
+    EXPECT_TRUE(Input::PointerUp());
+    EXPECT_FLOAT_EQ(Input::PointerPosition().x, 30);
+    Input::BeginFrame();
+    ASSERT_TRUE(player.BeginFrame(noShots));  // the wait: "Gone" took no frame
+    EXPECT_FALSE(Input::PointerDown());
+    ASSERT_EQ(player.Missed().size(), 1u);
+    EXPECT_EQ(player.Missed()[0], "line 2: no shown Gone to tap on");
+    Input::BeginFrame();
+    EXPECT_FALSE(player.BeginFrame(noShots));
+    Input::Reset();
 }

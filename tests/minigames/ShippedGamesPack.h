@@ -13,7 +13,11 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/Text.h"
 #include "minigames/MiniGameChoiceCtrl.h"
@@ -49,6 +53,51 @@ inline std::string ShippedGamesPack() {
     return pack.folder.string();
 }
 
+// A copy of the shipped games pack in a folder of its own, removed when it goes, with some
+// files written anew (path inside the pack -> text) and some words changed in others
+// (every occurrence of `from` in `file` becomes `to`): a story of a test's own around the
+// shipped games.
+class ShippedGamesVariant {
+  public:
+    struct Change {
+        std::string file, from, to;
+    };
+    ShippedGamesVariant(const std::map<std::string, std::string>& files,
+                        const std::vector<Change>& changes = {}) {
+        namespace fs = std::filesystem;
+        folder_ =
+            fs::temp_directory_path() / ("bb-minigames-variant-" + std::to_string(::getpid()) +
+                                         "-" + std::to_string(counter_++));
+        fs::remove_all(folder_);
+        fs::copy(ShippedGamesPack(), folder_, fs::copy_options::recursive);
+        for (const Change& c : changes) {
+            std::stringstream text;
+            text << std::ifstream(folder_ / c.file, std::ios::binary).rdbuf();
+            std::string s = text.str();
+            EXPECT_NE(s.find(c.from), std::string::npos) << c.file << " has no " << c.from;
+            for (std::size_t at = 0; (at = s.find(c.from, at)) != std::string::npos;
+                 at += c.to.size())
+                s.replace(at, c.from.size(), c.to);
+            std::ofstream(folder_ / c.file, std::ios::binary | std::ios::trunc) << s;
+        }
+        for (const auto& [path, text] : files) {
+            fs::create_directories((folder_ / path).parent_path());
+            std::ofstream(folder_ / path, std::ios::binary | std::ios::trunc) << text;
+        }
+    }
+    ~ShippedGamesVariant() {
+        std::error_code ec;
+        std::filesystem::remove_all(folder_, ec);
+    }
+    ShippedGamesVariant(const ShippedGamesVariant&) = delete;
+    ShippedGamesVariant& operator=(const ShippedGamesVariant&) = delete;
+    std::string Dir() const { return folder_.string(); }
+
+  private:
+    static inline int counter_ = 0;
+    std::filesystem::path folder_;
+};
+
 // One shipped game started in solo mode as a child starts it: the pack loaded, the choice
 // menu opened from the main menu, and the game's template copied under Canvas/MiniGameUI
 // by the menu. No frame has run the game yet. The sounds it plays are counted in the log.
@@ -65,8 +114,7 @@ class SoloGame {
         root = world.Find("Canvas/MiniGameUI/" + name);
         EXPECT_NE(root, nullptr) << "the menu has no game " << name;
         if (!root) return;
-        // Game 21 has no hint line.
-        if (Engine::SceneObject* line = root->Find("HintPanel/Hint"))
+        if (Engine::SceneObject* line = root->Find("HintPanel/Hint"))  // a game may have none
             hint = line->GetComponent<Engine::Text>();
         win = root->Find("WinSign");
         world.Log().Clear();
