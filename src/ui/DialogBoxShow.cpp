@@ -1,5 +1,8 @@
 #include "ui/DialogBoxShow.h"
 
+#include <algorithm>
+
+#include "audio/ReadAloud.h"
 #include "core/GameEvents.h"
 #include "core/IDialog.h"
 #include "core/UIParts.h"
@@ -11,8 +14,6 @@ namespace ViewCtrl {
 using System::GameEvents;
 
 namespace {
-// The whole sentence takes this long to type, whatever its length.
-constexpr float kSentenceSeconds = 1.0f;
 
 void ShowPart(const char* partName) {
     UIParts* parts = UIParts::Instance();
@@ -32,6 +33,8 @@ void DialogBoxShow::Describe(Engine::TypeBuilder<DialogBoxShow>& b) {
     b.Field("dialogContent", &DialogBoxShow::dialogContent);
     b.Field("dialogBox", &DialogBoxShow::dialogBox);
     b.Field("dialogBoxShow", &DialogBoxShow::dialogBoxShow);
+    b.Field("sentenceSeconds", &DialogBoxShow::sentenceSeconds);
+    b.Operation("ReadAgain", &DialogBoxShow::ReadAgain);
     b.Operation("ShowItemBox", &DialogBoxShow::ShowItemBox);
     b.Operation("ShowRoleDataBox", &DialogBoxShow::ShowRoleDataBox);
     b.Operation("SetTheText", &DialogBoxShow::SetTheText);
@@ -82,9 +85,19 @@ void DialogBoxShow::UpdateContent() {
         dialogPosture->Object()->SetActive(false);
     }
     SetText(dialogName.Get(), dialogBoxShow.talkRoleName);
-    SetTextCoroutine(dialogContent.Get(), dialogBoxShow.dialogSentence, kSentenceSeconds, true);
+    // The whole sentence takes this long to type, whatever its length.
+    SetTextCoroutine(dialogContent.Get(), dialogBoxShow.dialogSentence,
+                     std::max(sentenceSeconds, 0.1f), true);
+    history_.push_back({dialogBoxShow.talkRoleName, dialogBoxShow.dialogSentence});
+    if (history_.size() > kHistoryLines) history_.erase(history_.begin());
+    if (ReadAloud* voice = ReadAloud::Instance()) voice->Speak(dialogBoxShow.dialogSentence);
     // Narration is not typed: it is shown whole and counts as complete at once.
     if (dialogBoxShow.talkRoleName.empty()) ForceClickText();
+}
+
+void DialogBoxShow::ReadAgain() {
+    if (dialogBoxShow.dialogSentence.empty()) return;
+    if (ReadAloud* voice = ReadAloud::Instance()) voice->Speak(dialogBoxShow.dialogSentence);
 }
 
 void DialogBoxShow::ShowItemBox() {
@@ -116,6 +129,8 @@ void DialogBoxShow::Update() {
 
 void DialogBoxShow::OnDisable() {
     InformationBoxSetParent::OnDisable();
+    // The dialog is over: the voice goes with the box.
+    if (ReadAloud* voice = ReadAloud::Instance()) voice->Stop();
     if (dialogBox) dialogBox->SetActive(false);
     if (dialogData) dialogData->dialogBoxData.dialogSentence.clear();
     if (dialogContent) dialogContent->text.clear();

@@ -129,8 +129,8 @@ bool IsBearFur(Rgb c) {
 bool IsInk(Rgb c) {  // the dark brown of written words
     return c.r < 110 && c.g < 80 && c.b < 60 && c.r >= c.g;
 }
-bool IsCyanWord(Rgb c) {  // a [word] of a line
-    return c.r < 120 && c.g > 200 && c.b > 230;
+bool IsBlueWord(Rgb c) {  // a [word] of a line, dark blue to read on white
+    return c.r < 70 && c.g > 70 && c.g < 140 && c.b > 160;
 }
 bool IsPlaceholderGrey(Rgb c) {  // "点这里写名字" in the empty name box
     return c.r >= 170 && c.r <= 200 && c.g >= 150 && c.g <= 180 && c.b >= 125 && c.b <= 155;
@@ -401,7 +401,7 @@ void CheckTheEnd(const Play& chapter) {
     // Night: everything above the dialog box is dark; its line keeps its coloured word.
     auto night = Screen(chapter, "night");
     EXPECT_GT(Count(*night, kAboveDialog, IsNight), 1000000);
-    EXPECT_GT(Count(*night, kLine, IsCyanWord), 1000);
+    EXPECT_GT(Count(*night, kLine, IsBlueWord), 1000);
 
     // "（第一章 完）": a short line, still at night.
     auto end = Screen(chapter, "end");
@@ -462,7 +462,7 @@ void CheckTheComeback(const Play& comeback, const Saves& saves, const fs::path& 
     auto bear = Screen(comeback, "bear");
     EXPECT_GT(Count(*bear, kPosture, IsBearFur), 15000);
     EXPECT_GT(Bounds(*bear, kLine, IsInk).Width(), 1000);
-    EXPECT_GT(Count(*bear, kLine, IsCyanWord), 3000);
+    EXPECT_GT(Count(*bear, kLine, IsBlueWord), 3000);
 
     // Looking around saves nothing new: the files are as the chapter left them.
     const Saves after = Snapshot(data);
