@@ -35,6 +35,9 @@ void DialogBoxShow::Describe(Engine::TypeBuilder<DialogBoxShow>& b) {
     b.Field("dialogBoxShow", &DialogBoxShow::dialogBoxShow);
     b.Field("sentenceSeconds", &DialogBoxShow::sentenceSeconds);
     b.Operation("ReadAgain", &DialogBoxShow::ReadAgain);
+    b.Operation("ShowHistory", &DialogBoxShow::ShowHistory);
+    b.Operation("HideHistory", &DialogBoxShow::HideHistory);
+    b.Operation("ScrollHistory", &DialogBoxShow::ScrollHistory);
     b.Operation("ShowItemBox", &DialogBoxShow::ShowItemBox);
     b.Operation("ShowRoleDataBox", &DialogBoxShow::ShowRoleDataBox);
     b.Operation("SetTheText", &DialogBoxShow::SetTheText);
@@ -100,6 +103,43 @@ void DialogBoxShow::ReadAgain() {
     if (ReadAloud* voice = ReadAloud::Instance()) voice->Speak(dialogBoxShow.dialogSentence);
 }
 
+std::string DialogBoxShow::HistoryPage(int back) const {
+    const int count = static_cast<int>(history_.size());
+    const int end = std::max(0, count - back * kHistoryPage);
+    const int start = std::max(0, end - kHistoryPage);
+    std::string page;
+    for (int i = start; i < end; ++i) {
+        const Said& said = history_[static_cast<std::size_t>(i)];
+        if (!page.empty()) page += "\n";
+        page += said.speaker.empty() ? said.sentence : said.speaker + "：" + said.sentence;
+    }
+    return page.empty() ? std::string("（还没有说过的话）") : page;
+}
+
+void DialogBoxShow::ShowHistory() {
+    historyBack_ = 0;
+    ScrollHistory(0);
+}
+
+void DialogBoxShow::ScrollHistory(int pages) {
+    Engine::SceneObject* panel = Object()->Find("历史记录");
+    if (!panel) {
+        Engine::Log::Write(BoxName() + " has no history panel (child \"历史记录\")");
+        return;
+    }
+    const int count = static_cast<int>(history_.size());
+    const int oldest = count == 0 ? 0 : (count - 1) / kHistoryPage;
+    historyBack_ = std::clamp(historyBack_ - pages, 0, oldest);
+    panel->SetActive(true);
+    if (Engine::SceneObject* words = panel->FindInSubtree("内容"))
+        if (auto* text = words->GetComponent<Engine::Text>())
+            text->text = HistoryPage(historyBack_);
+}
+
+void DialogBoxShow::HideHistory() {
+    if (Engine::SceneObject* panel = Object()->Find("历史记录")) panel->SetActive(false);
+}
+
 void DialogBoxShow::ShowItemBox() {
     ShowPart("DialogItemBox");
 }
@@ -129,6 +169,7 @@ void DialogBoxShow::Update() {
 
 void DialogBoxShow::OnDisable() {
     InformationBoxSetParent::OnDisable();
+    HideHistory();
     // The dialog is over: the voice goes with the box.
     if (ReadAloud* voice = ReadAloud::Instance()) voice->Stop();
     if (dialogBox) dialogBox->SetActive(false);

@@ -45,6 +45,17 @@ class DialogBoxShow : public Utility::InformationBoxSetParent {
     // Bound to the speaker button: reads the current line aloud again.
     void ReadAgain();
 
+    // The history panel (child "历史记录", its text "历史记录/内容"): the last lines with
+    // their speakers, kHistoryPage at a time, the newest at the bottom. Bound to the
+    // history button; a tap on the panel closes it (HideHistory); its arrows scroll
+    // (ScrollHistory(-1) to older lines, +1 to newer).
+    static constexpr int kHistoryPage = 6;
+    void ShowHistory();
+    void HideHistory();
+    void ScrollHistory(int pages);
+    // The history as the panel writes it, the page `back` pages from the newest.
+    std::string HistoryPage(int back) const;
+
     // updateDialogBox, updateDialogItem, updateDialogRoleData, currentLineOver,
     // forceClickDialog, in this order.
     void RegisterAction() override;
@@ -73,6 +84,7 @@ class DialogBoxShow : public Utility::InformationBoxSetParent {
 
   private:
     std::vector<Said> history_;
+    int historyBack_ = 0;  // pages back from the newest
 };
 
 }  // namespace ViewCtrl

@@ -11,6 +11,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -278,6 +279,8 @@ void CheckTheLog(const Play& chapter) {
         {"s01_e00: Maps/s01/s01_e00", "the ward again"},
         {"enterseneevent", "the homecoming plays by itself"},
         {"任务开始", "the to-do: the chapter is done"},
+        {"错误", "the bandage dropped on the nurse is refused: the wrong-sound"},
+        {"使用失败", "and it stays in the backpack"},
         {"role_bear role_bear", "the bandage is dropped on the bear"},
         {"使用成功", "and used"},
         {"任务开始", "the last to-do"},
@@ -290,8 +293,9 @@ void CheckTheLog(const Play& chapter) {
                          << Joined(chapter.log);
         from = static_cast<std::size_t>(at) + 1;
     }
-    // The sticker and the bandage went to nothing else, and nothing failed to be used.
-    EXPECT_EQ(FindFrom(chapter.log, 0, "使用失败"), -1);
+    // The sticker and the bandage went to nothing else; only the one drop on the nurse,
+    // who does not take the bandage, failed.
+    EXPECT_EQ(std::count(chapter.log.begin(), chapter.log.end(), "使用失败"), 1);
     for (const std::string& line : chapter.log) EXPECT_FALSE(ReportsAProblem(line)) << line;
 }
 
@@ -478,6 +482,20 @@ void CheckTheComeback(const Play& comeback, const Saves& saves, const fs::path& 
 
 // ---- the test ------------------------------------------------------------------------------
 
+// 新游戏 asked and was told 不要: the saved game is as it was. The parents' corner kept
+// its two changes in Settings.json. The three screens were taken.
+void CheckTheGrownUps(const Play& play, const fs::path& data, const std::string& taskBefore) {
+    EXPECT_EQ(Slurp(data / "Task.json"), taskBefore);
+    EXPECT_EQ(std::count(play.log.begin(), play.log.end(), "explore"), 0)
+        << "no new game was started";
+    const std::string settings = Slurp(data / "Settings.json");
+    EXPECT_NE(settings.find("\"musicVolume\": 0.8"), std::string::npos) << settings;
+    EXPECT_NE(settings.find("\"textSpeed\": 2"), std::string::npos) << settings;
+    for (const char* name : {"ask", "corner", "history"})
+        EXPECT_GT(fs::file_size(play.shots / (std::string(name) + ".png")), 10000u) << name;
+    for (const std::string& line : play.log) EXPECT_FALSE(ReportsAProblem(line)) << line;
+}
+
 // One test plays both launches: the second needs the first one's saves, and a play of the
 // chapter is too long to repeat for each group of checks.
 TEST(ChapterReplay, FirstChapterFromLaunchToItsEndThenContinued) {
@@ -503,6 +521,13 @@ TEST(ChapterReplay, FirstChapterFromLaunchToItsEndThenContinued) {
     }
     const Play comeback = PlayReplay("chapter1_continue", work.path, data);
     ASSERT_EQ(comeback.status, 0) << comeback.output;
-    SCOPED_TRACE("coming back");
-    CheckTheComeback(comeback, saves, data);
+    {
+        SCOPED_TRACE("coming back");
+        CheckTheComeback(comeback, saves, data);
+    }
+    const std::string task = Slurp(data / "Task.json");
+    const Play grownUps = PlayReplay("grown_ups", work.path, data);
+    ASSERT_EQ(grownUps.status, 0) << grownUps.output;
+    SCOPED_TRACE("the grown-up's side");
+    CheckTheGrownUps(grownUps, data, task);
 }
