@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "audio/MusicCtrl.h"
+#include "engine/Backend.h"
 #include "engine/Clock.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
@@ -30,6 +31,16 @@ void ReadAloud::Speak(const std::string& text) {
     if (said.size() < Audio::SpeakableText(text, std::string::npos).size())
         Engine::Log::Write("read-aloud: the line is clipped to \"" + said + "\"");
     lastSpoken_ = said;
+    // Without a sound card (headless, the story walker) nobody hears it: only the first
+    // line is made, so that a missing library is still found and said once.
+    if (!Engine::Platform::Audio() && (lines_ > 0 || voice_->Tried())) {
+        if (!problemSaid_) {
+            if (std::string problem = voice_->Problem(); !problem.empty())
+                Engine::Log::Write(problem);
+            problemSaid_ = true;
+        }
+        return;
+    }
     clip_ = std::make_unique<Engine::AudioClip>("read-aloud " + std::to_string(++lines_));
     const unsigned mine = ++*generation_;
     auto generation = generation_;
@@ -59,6 +70,14 @@ void ReadAloud::Stop() {
     if (clip_) retired_.push_back(std::move(clip_));
 }
 
+void ReadAloud::UseVoice(Audio::SpeechVoice* voice) {
+    Stop();
+    for (const auto& clip : retired_) clip->WaitReady();
+    retired_.clear();
+    voice_ = voice ? voice : &Audio::SpeechVoice::Shared();
+    problemSaid_ = false;
+}
+
 bool ReadAloud::IsSpeaking() const {
     if (!clip_) return false;
     if (!clip_->Ready()) return true;
@@ -69,7 +88,7 @@ bool ReadAloud::IsSpeaking() const {
 void ReadAloud::Update() {
     // Clips cut short go once their thread has let go of them.
     std::erase_if(retired_, [](const auto& clip) { return clip->Ready(); });
-    if (!problemSaid_ && clip_ && clip_->Ready()) {
+    if (!problemSaid_ && lines_ > 0) {
         if (std::string problem = voice_->Problem(); !problem.empty()) {
             Engine::Log::Write(problem);
             problemSaid_ = true;

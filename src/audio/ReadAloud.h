@@ -8,7 +8,8 @@
 //
 // A line that says nothing (only punctuation) is skipped; a long one is clipped (see
 // SpeakableText). Without the speech library everything stays silent and one log line
-// says so, the first time a line was to be spoken.
+// says so, the first time a line was to be spoken. Without a sound card (headless) only
+// the first line is made, to learn whether the library is there.
 
 #include <atomic>
 #include <memory>
@@ -39,8 +40,10 @@ class ReadAloud : public Utility::SingleTon<ReadAloud> {
     bool IsSpeaking() const;
     // What the voice was last asked to say, as said (empty when it was skipped).
     const std::string& LastSpoken() const { return lastSpoken_; }
-    // Speech comes from `voice` from now on (a test's voice without its library).
-    void UseVoice(Audio::SpeechVoice* voice) { voice_ = voice; }
+    // Speech comes from `voice` from now on (a test's voice without its library). What
+    // was being said stops, and every line still being made by the old voice is waited
+    // for, so the old voice may go once this returns.
+    void UseVoice(Audio::SpeechVoice* voice);
 
   protected:
     void Update() override;

@@ -24,7 +24,8 @@ bool IsSayable(char32_t c) {
     if (c >= 0x4E00 && c <= 0x9FFF) return true;  // CJK ideographs
     if (c >= 0x3400 && c <= 0x4DBF) return true;
     if (c < 0x80) return (c >= '0' && c <= '9') || ((c | 0x20) >= 'a' && (c | 0x20) <= 'z');
-    if ((c >= 0xFF10 && c <= 0xFF19) || (c >= 0xFF21 && c <= 0xFF3A) || (c >= 0xFF41 && c <= 0xFF5A))
+    if ((c >= 0xFF10 && c <= 0xFF19) || (c >= 0xFF21 && c <= 0xFF3A) ||
+        (c >= 0xFF41 && c <= 0xFF5A))
         return true;  // full-width digits and letters
     return false;
 }
@@ -106,12 +107,15 @@ bool Find(void* handle, const char* name, F& out) {
 
 bool SpeechVoice::OpenLocked() {
     if (tried_) return library_ != nullptr;
-    tried_ = true;
+    {
+        std::lock_guard lock(problemMutex_);
+        tried_ = true;
+    }
     void* handle = dlopen(libraryName_.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) {
         const char* why = dlerror();
-        problem_ = "read-aloud: " + libraryName_ + " is not installed (" +
-                   (why ? why : "not found") + "); lines are not spoken";
+        SetProblem("read-aloud: " + libraryName_ + " is not installed (" +
+                   (why ? why : "not found") + "); lines are not spoken");
         return false;
     }
     auto* lib = new Library;
@@ -126,10 +130,10 @@ bool SpeechVoice::OpenLocked() {
         found ? lib->initialize(AUDIO_OUTPUT_SYNCHRONOUS, 200, nullptr, espeakINITIALIZE_DONT_EXIT)
               : -1;
     if (rate <= 0 || lib->setVoiceByName(kVoice) != EE_OK) {
-        problem_ = "read-aloud: " + libraryName_ +
+        SetProblem("read-aloud: " + libraryName_ +
                    (found ? " has no Mandarin voice " + std::string(kVoice)
                           : std::string(" lacks the functions it needs")) +
-                   "; lines are not spoken";
+                   "; lines are not spoken");
         if (rate > 0) lib->terminate();
         dlclose(handle);
         delete lib;
@@ -172,8 +176,11 @@ SpeechVoice::Result SpeechVoice::Synthesize(std::string_view text, int wordsPerM
 struct SpeechVoice::Library {};
 
 bool SpeechVoice::OpenLocked() {
-    tried_ = true;
-    problem_ = "read-aloud: this build has no libespeak-ng; lines are not spoken";
+    {
+        std::lock_guard lock(problemMutex_);
+        tried_ = true;
+    }
+    SetProblem("read-aloud: this build has no libespeak-ng; lines are not spoken");
     return false;
 }
 
@@ -194,8 +201,18 @@ SpeechVoice& SpeechVoice::Shared() {
     return voice;
 }
 
+void SpeechVoice::SetProblem(std::string problem) {
+    std::lock_guard lock(problemMutex_);
+    problem_ = std::move(problem);
+}
+
+bool SpeechVoice::Tried() {
+    std::lock_guard lock(problemMutex_);
+    return tried_;
+}
+
 std::string SpeechVoice::Problem() {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(problemMutex_);
     return problem_;
 }
 

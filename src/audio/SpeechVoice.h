@@ -51,6 +51,8 @@ class SpeechVoice {
     bool Available();
     // Why the voice is not available; empty while it is, or before it was first asked for.
     std::string Problem();
+    // The library was looked for already (Problem() tells how that went).
+    bool Tried();
     // Speech for `text` (UTF-8, said as it stands); empty samples when the voice is not
     // available or `text` is empty. Words per minute: 80 to 450 (175 is espeak's own).
     Result Synthesize(std::string_view text, int wordsPerMinute = 150,
@@ -64,6 +66,8 @@ class SpeechVoice {
     std::string libraryName_;
     Library* library_ = nullptr;
     bool tried_ = false;
+    void SetProblem(std::string problem);
+    std::mutex problemMutex_;  // problem_ only: asking for it never waits for a synthesis
     std::string problem_;
     int sampleRate_ = 0;
 };

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <string>
 
@@ -108,7 +109,9 @@ TEST_F(ReadAloudWorld, ALineIsHeardAsSpeechWhileTheMusicDucks) {
     EXPECT_TRUE(voice->IsSpeaking());
     Frames(40);
     EXPECT_LT(music->bgmSource->gain, 0.5f) << "the music ducks under the voice";
-    for (int i = 0; i < 2000 && voice->IsSpeaking(); ++i) Frames(1);
+    // The speech is made on another thread: however slow the machine, wait it out.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (voice->IsSpeaking() && std::chrono::steady_clock::now() < deadline) Frames(1);
     EXPECT_FALSE(voice->IsSpeaking());
     Frames(60);  // the music takes half a second to come back
     const std::vector<std::int16_t>& heard = card.Output();
@@ -147,11 +150,17 @@ TEST_F(ReadAloudWorld, WithoutTheLibraryTheGameIsSilentAndSaysSoOnce) {
         voice->Speak(line);
         Frames(20);
     }
-    int said = 0;
-    for (const std::string& l : log.lines) said += l.find("not installed") != std::string::npos;
-    EXPECT_EQ(said, 1);
+    auto said = [&] {
+        int n = 0;
+        for (const std::string& l : log.lines) n += l.find("not installed") != std::string::npos;
+        return n;
+    };
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (said() == 0 && std::chrono::steady_clock::now() < deadline) Frames(1);
+    Frames(20);
+    EXPECT_EQ(said(), 1);
     EXPECT_LT(Rms(card.Output()), 1.0);
-    voice->UseVoice(&Audio::SpeechVoice::Shared());
+    voice->UseVoice(nullptr);  // back to the game's voice, before `missing` goes
 }
 
 TEST_F(ReadAloudWorld, ALineOfPunctuationIsSkippedAndSwitchedOffSaysNothing) {

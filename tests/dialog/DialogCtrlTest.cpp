@@ -5,8 +5,8 @@
 
 #include <map>
 
-#include "dialog/MarkColours.h"
 #include "dialog/Commands.h"
+#include "dialog/MarkColours.h"
 #include "dialog/RunnerWorld.h"
 #include "engine/Camera.h"
 #include "world/FreeJuicy.h"

@@ -246,10 +246,17 @@ struct Child {
         Frames(5);
         TapOn("Canvas/PrivacyNotice/同意");
     }
+    // 新游戏; with a saved game the menu asks first, and the grown-up beside the child
+    // answers 重新开始.
+    void TapNewGame() {
+        TapOn("Canvas/MainUI/Buttons/新游戏");
+        Engine::SceneObject* ask = world.Scene().Find("Canvas/MainUI/问新游戏");
+        if (ask && ask->activeInHierarchy()) TapOn("Canvas/MainUI/问新游戏/Panel/重新开始");
+    }
     // The notice agreed, 新游戏, and the chapter's opening on the screen.
     void StartNewGame() {
         Agree();
-        TapOn("Canvas/MainUI/Buttons/新游戏");
+        TapNewGame();
     }
 
     // Frames between two taps the runner takes.
@@ -476,7 +483,7 @@ struct Child {
 
     // 新游戏 and the ward's opening, with the ready name and an answer, to its end.
     void NewGameThroughTheOpening() {
-        TapOn("Canvas/MainUI/Buttons/新游戏");
+        TapNewGame();
         ASSERT_TRUE(ReadUntil([&] { return Box("DialogNameInputBox"); })) << Describe();
         TapOn("Canvas/DialogNameInputBox/小朋友");
         ASSERT_TRUE(ReadUntil([&] { return Box("DialogSexInputBox"); })) << Describe();
