@@ -246,6 +246,14 @@ struct Child {
         Frames(5);
         TapOn("Canvas/PrivacyNotice/同意");
     }
+    // What a stray tap or hold may have opened over the menu: 新游戏's question (不要) and
+    // the parents' corner (its question 取消, then 好了).
+    void PutAwayTheMenuPanels() {
+        for (const char* button :
+             {"Canvas/MainUI/问新游戏/Panel/不要", "Canvas/MainUI/家长设置/再确认/Box/取消",
+              "Canvas/MainUI/家长设置/Panel/关闭"})
+            if (Shown(button)) TapOn(button);
+    }
     // 新游戏; with a saved game the menu asks first, and the grown-up beside the child
     // answers 重新开始.
     void TapNewGame() {
@@ -415,6 +423,7 @@ struct Child {
                 continue;
             }
             if (State() == System::GameStates::Main) {
+                PutAwayTheMenuPanels();
                 TapOn(Shown("Canvas/MainUI/Buttons/继续") ? "Canvas/MainUI/Buttons/继续"
                                                           : "Canvas/MainUI/Buttons/新游戏");
             } else if (State() == System::GameStates::MiniGameChoice) {
@@ -467,6 +476,7 @@ struct Child {
                 return false;
             }
         } else if (before == GameStates::Main) {
+            PutAwayTheMenuPanels();
             TapOn(Shown("Canvas/MainUI/Buttons/继续") ? "Canvas/MainUI/Buttons/继续"
                                                       : "Canvas/MainUI/Buttons/新游戏");
         } else {
