@@ -6,6 +6,7 @@ bb_packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   nlohmann-json3-dev libfontconfig-dev libicu-dev
   fonts-wqy-microhei fonts-noto-color-emoji
+  espeak-ng libespeak-ng-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb
 )

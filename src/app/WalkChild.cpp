@@ -152,6 +152,14 @@ WalkPlay WalkChild::Play(const WalkAction& action, const std::vector<int>& answe
     return std::move(run.play);
 }
 
+// 新游戏 with a saved game asks first: the grown-up beside the child says 重新开始.
+void WalkChild::AnswerTheNewGameQuestion() {
+    static constexpr const char* kQuestion = "Canvas/MainUI/问新游戏";
+    if (!game_.Shown(kQuestion)) return;
+    if (Engine::SceneObject* yes = game_.Scene().Find(std::string(kQuestion) + "/Panel/重新开始"))
+        game_.Tap(WalkSession::OnScreen(*yes));
+}
+
 void WalkChild::Begin(Run& run, const WalkAction& action) {
     (void)run;
     auto find = [&](const std::string& name) -> Engine::SceneObject* {
@@ -163,6 +171,7 @@ void WalkChild::Begin(Run& run, const WalkAction& action) {
             game_.Wait(kSettle);
             if (Engine::SceneObject* start = game_.Scene().Find("Canvas/MainUI/Buttons/新游戏"))
                 game_.Tap(WalkSession::OnScreen(*start));
+            AnswerTheNewGameQuestion();
             return;
         // A move starts where the last one settled, past the runner's cool-down, so it
         // taps at once; the pointer leaves the backpack bar a frame before (the runner
@@ -225,6 +234,7 @@ bool WalkChild::Step(Run& run) {
                                  : "Canvas/MainUI/Buttons/新游戏";
         if (Engine::SceneObject* b = game_.Scene().Find(button))
             game_.Tap(WalkSession::OnScreen(*b));
+        AnswerTheNewGameQuestion();
         return true;
     }
     if (std::vector<Engine::SceneObject*> games = MiniGames(); !games.empty()) {

@@ -73,6 +73,8 @@ class WalkChild {
 
   private:
     struct Run;
+    // Answers 新游戏's question (a saved game is there) with 重新开始, when it is asked.
+    void AnswerTheNewGameQuestion();
     void Begin(Run& run, const WalkAction& action);
     // One step towards exploring; false when the play is over.
     bool Step(Run& run);

@@ -18,6 +18,7 @@ void CheckStory(const ContentPack& pack, Engine::Scene& scene, const PackFiles& 
     CheckMealTemplates(index, problems);
     CheckBindings(index, problems);
     CheckLayout(index, problems);
+    CheckContrast(index, problems);
 }
 
 }  // namespace Content

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "content/StoryCheckTopics.h"
+#include "core/LineWords.h"
 #include "engine/BoxCollider2D.h"
 #include "engine/Button.h"
 #include "engine/Camera.h"
@@ -107,6 +108,24 @@ void CheckScriptWords(const StoryIndex& index, Engine::Text* box, const char* wh
     box->text = kept;
 }
 
+// Every picture an answer names ({图=NAME}) is one the choice box can show.
+void CheckAnswerPictures(const StoryIndex& index, const ViewCtrl::DialogSelectionBoxShow& box,
+                         Problems& problems) {
+    for (const Script& script : index.scripts)
+        for (const ScriptSection& section : script.sections)
+            for (const ScriptLine& line : section.lines) {
+                if (ViewCtrl::ScriptSyntax::ClassifyLine(line.text, index.signs) !=
+                    ViewCtrl::LineClass::Choice)
+                    continue;
+                std::optional<std::string> field = ViewCtrl::ScriptSyntax::Field(line.text, 1);
+                const std::string picture = field ? System::SplitAnswer(*field).picture : "";
+                if (!picture.empty() && !box.Picture(picture))
+                    Error(problems, LineOf(script, line.number),
+                          "the answer's picture \"" + picture + "\" is not among the pictures of " +
+                              box.Object()->Path() + " (its \"pictures\")");
+            }
+}
+
 }  // namespace
 
 void CheckLayout(const StoryIndex& index, Problems& problems) {
@@ -141,9 +160,13 @@ void CheckLayout(const StoryIndex& index, Problems& problems) {
                 [&](const std::string& line) -> std::optional<std::string> {
                     if (Syntax::ClassifyLine(line, signs) != ViewCtrl::LineClass::Choice)
                         return std::nullopt;
-                    return Syntax::Field(line, 1);
+                    std::optional<std::string> field = Syntax::Field(line, 1);
+                    if (!field) return std::nullopt;
+                    return System::SplitAnswer(*field).text;
                 },
                 problems);
+        if (auto* choices = o->GetComponent<ViewCtrl::DialogSelectionBoxShow>())
+            CheckAnswerPictures(index, *choices, problems);
     }
 }
 

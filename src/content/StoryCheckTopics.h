@@ -33,6 +33,8 @@ void CheckMealTemplates(const StoryIndex& index, Problems& problems);
 void CheckBindings(const StoryIndex& index, Problems& problems);
 // The child's layout, as warnings (StoryCheckLayout.cpp).
 void CheckLayout(const StoryIndex& index, Problems& problems);
+// How well the words read on plain panels, as warnings (StoryCheckContrast.cpp).
+void CheckContrast(const StoryIndex& index, Problems& problems);
 
 // ---- one script line
 

@@ -13,12 +13,14 @@
 #include "audio/MusicCtrl.h"
 #include "core/GameEvents.h"
 #include "core/GameManager.h"
+#include "core/LineWords.h"
 #include "core/MagicTool.h"
 #include "core/ScriptSyntax.h"
 #include "core/UIParts.h"
 #include "dialog/CommandTable.h"
 #include "dialog/Commands.h"
 #include "dialog/LineFields.h"
+#include "dialog/MarkColours.h"
 #include "dialog/StoryCommandSupport.h"
 #include "engine/BoxCollider2D.h"
 #include "engine/Camera.h"
@@ -482,11 +484,13 @@ void DialogCtrl::SendToDialogCurrentLine() {
     using Utility::MagicTool;
     // Every coloured character in its own tag pair, so the typewriter reveals colour
     // words one character at a time. Red marks first, then cyan.
-    std::string s =
-        MagicTool::RepeatForRich(MagicTool::RepeatForRich(state_.currentLine, "【】"), "[]");
-    ReplaceAll(s, "[", "<color=#58E4FF>");
+    const Utility::SaveLoad* save = Utility::SaveLoad::Instance();
+    const std::string line =
+        System::FillInName(state_.currentLine, save ? save->playerProfile.name : std::string());
+    std::string s = MagicTool::RepeatForRich(MagicTool::RepeatForRich(line, "【】"), "[]");
+    ReplaceAll(s, "[", std::string("<color=") + kBlueMarkColour + ">");
     ReplaceAll(s, "]", "</color>");
-    ReplaceAll(s, "【", "<color=red>");
+    ReplaceAll(s, "【", std::string("<color=") + kRedMarkColour + ">");
     ReplaceAll(s, "】", "</color>");
     dialogData->dialogBoxData.dialogSentence = std::move(s);
     ForgetSilentLines();
@@ -517,7 +521,10 @@ void DialogCtrl::SendToDialogSelections() {
                     continue;
                 }
             }
-            selections.push_back(std::move(text));
+            selections.push_back(
+                System::FillInName(text, Utility::SaveLoad::Instance()
+                                             ? Utility::SaveLoad::Instance()->playerProfile.name
+                                             : std::string()));
             jumps.push_back(jump);
         } catch (const BadLine& e) {
             Engine::Log::Write(EventName(state_.currentEvent) + ": choice line left out (" +

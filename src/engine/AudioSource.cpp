@@ -11,6 +11,7 @@ namespace Engine {
 void AudioSource::Describe(TypeBuilder<AudioSource>& b) {
     b.Field("clip", &AudioSource::clip);
     b.Field("volume", &AudioSource::volume);
+    b.Field("gain", &AudioSource::gain);
     b.Field("loop", &AudioSource::loop);
     b.Field("playOnEnable", &AudioSource::playOnEnable);
     b.Operation("Play", &AudioSource::Play);
@@ -30,7 +31,7 @@ void AudioSource::Play() {
         Log::Write("AudioSource on \"" + Object()->Path() + "\": no free sound channel");
         return;
     }
-    ch.volume = std::clamp(volume, 0.0f, 1.0f);
+    ch.volume = std::clamp(volume, 0.0f, 1.0f) * std::clamp(gain, 0.0f, 1.0f);
     // A clip still being synthesised starts in the first frame it is ready (Update).
     ch.waiting = !clip->Ready();
     if (!ch.waiting) audio->Play(ch.id, *clip, ch.volume, loop);
@@ -53,7 +54,7 @@ void AudioSource::OnEnable() {
 
 void AudioSource::Update() {
     AudioBackend* audio = Platform::Audio();
-    float v = std::clamp(volume, 0.0f, 1.0f);
+    float v = std::clamp(volume, 0.0f, 1.0f) * std::clamp(gain, 0.0f, 1.0f);
     if (Channel& ch = channel_.value; ch.waiting && audio && ch.id >= 0 && clip && clip->Ready()) {
         ch.waiting = false;
         ch.volume = v;

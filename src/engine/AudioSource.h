@@ -17,6 +17,9 @@ class AudioSource : public Component {
   public:
     AudioClip* clip = nullptr;
     float volume = 1;  // 0 to 1
+    // A second factor on the volume (0 to 1) for whoever lowers the sound for a while
+    // (the music ducks under the read-aloud voice), leaving `volume` to its own fades.
+    float gain = 1;
     bool loop = false;
     bool playOnEnable = false;
 

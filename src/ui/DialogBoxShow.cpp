@@ -1,5 +1,8 @@
 #include "ui/DialogBoxShow.h"
 
+#include <algorithm>
+
+#include "audio/ReadAloud.h"
 #include "core/GameEvents.h"
 #include "core/IDialog.h"
 #include "core/UIParts.h"
@@ -11,8 +14,6 @@ namespace ViewCtrl {
 using System::GameEvents;
 
 namespace {
-// The whole sentence takes this long to type, whatever its length.
-constexpr float kSentenceSeconds = 1.0f;
 
 void ShowPart(const char* partName) {
     UIParts* parts = UIParts::Instance();
@@ -32,6 +33,11 @@ void DialogBoxShow::Describe(Engine::TypeBuilder<DialogBoxShow>& b) {
     b.Field("dialogContent", &DialogBoxShow::dialogContent);
     b.Field("dialogBox", &DialogBoxShow::dialogBox);
     b.Field("dialogBoxShow", &DialogBoxShow::dialogBoxShow);
+    b.Field("sentenceSeconds", &DialogBoxShow::sentenceSeconds);
+    b.Operation("ReadAgain", &DialogBoxShow::ReadAgain);
+    b.Operation("ShowHistory", &DialogBoxShow::ShowHistory);
+    b.Operation("HideHistory", &DialogBoxShow::HideHistory);
+    b.Operation("ScrollHistory", &DialogBoxShow::ScrollHistory);
     b.Operation("ShowItemBox", &DialogBoxShow::ShowItemBox);
     b.Operation("ShowRoleDataBox", &DialogBoxShow::ShowRoleDataBox);
     b.Operation("SetTheText", &DialogBoxShow::SetTheText);
@@ -82,9 +88,56 @@ void DialogBoxShow::UpdateContent() {
         dialogPosture->Object()->SetActive(false);
     }
     SetText(dialogName.Get(), dialogBoxShow.talkRoleName);
-    SetTextCoroutine(dialogContent.Get(), dialogBoxShow.dialogSentence, kSentenceSeconds, true);
+    // The whole sentence takes this long to type, whatever its length.
+    SetTextCoroutine(dialogContent.Get(), dialogBoxShow.dialogSentence,
+                     std::max(sentenceSeconds, 0.1f), true);
+    history_.push_back({dialogBoxShow.talkRoleName, dialogBoxShow.dialogSentence});
+    if (history_.size() > kHistoryLines) history_.erase(history_.begin());
+    if (ReadAloud* voice = ReadAloud::Instance()) voice->Speak(dialogBoxShow.dialogSentence);
     // Narration is not typed: it is shown whole and counts as complete at once.
     if (dialogBoxShow.talkRoleName.empty()) ForceClickText();
+}
+
+void DialogBoxShow::ReadAgain() {
+    if (dialogBoxShow.dialogSentence.empty()) return;
+    if (ReadAloud* voice = ReadAloud::Instance()) voice->Speak(dialogBoxShow.dialogSentence);
+}
+
+std::string DialogBoxShow::HistoryPage(int back) const {
+    const int count = static_cast<int>(history_.size());
+    const int end = std::max(0, count - back * kHistoryPage);
+    const int start = std::max(0, end - kHistoryPage);
+    std::string page;
+    for (int i = start; i < end; ++i) {
+        const Said& said = history_[static_cast<std::size_t>(i)];
+        if (!page.empty()) page += "\n";
+        page += said.speaker.empty() ? said.sentence : said.speaker + "：" + said.sentence;
+    }
+    return page.empty() ? std::string("（还没有说过的话）") : page;
+}
+
+void DialogBoxShow::ShowHistory() {
+    historyBack_ = 0;
+    ScrollHistory(0);
+}
+
+void DialogBoxShow::ScrollHistory(int pages) {
+    Engine::SceneObject* panel = Object()->Find("历史记录");
+    if (!panel) {
+        Engine::Log::Write(BoxName() + " has no history panel (child \"历史记录\")");
+        return;
+    }
+    const int count = static_cast<int>(history_.size());
+    const int oldest = count == 0 ? 0 : (count - 1) / kHistoryPage;
+    historyBack_ = std::clamp(historyBack_ - pages, 0, oldest);
+    panel->SetActive(true);
+    if (Engine::SceneObject* words = panel->FindInSubtree("内容"))
+        if (auto* text = words->GetComponent<Engine::Text>())
+            text->text = HistoryPage(historyBack_);
+}
+
+void DialogBoxShow::HideHistory() {
+    if (Engine::SceneObject* panel = Object()->Find("历史记录")) panel->SetActive(false);
 }
 
 void DialogBoxShow::ShowItemBox() {
@@ -116,6 +169,9 @@ void DialogBoxShow::Update() {
 
 void DialogBoxShow::OnDisable() {
     InformationBoxSetParent::OnDisable();
+    HideHistory();
+    // The dialog is over: the voice goes with the box.
+    if (ReadAloud* voice = ReadAloud::Instance()) voice->Stop();
     if (dialogBox) dialogBox->SetActive(false);
     if (dialogData) dialogData->dialogBoxData.dialogSentence.clear();
     if (dialogContent) dialogContent->text.clear();

@@ -2,8 +2,10 @@
 
 #include <string>
 
+#include "audio/ReadAloud.h"
 #include "core/GameEvents.h"
 #include "core/IDialog.h"
+#include "core/LineWords.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
 
@@ -19,6 +21,8 @@ void DialogSelectionBoxShow::Describe(Engine::TypeBuilder<DialogSelectionBoxShow
     b.Inherit<Utility::InformationBoxSetParent>();
     b.Field("dialogData", &DialogSelectionBoxShow::dialogData);
     b.Field("dialogSelections", &DialogSelectionBoxShow::dialogSelections);
+    b.Field("pictures", &DialogSelectionBoxShow::pictures);
+    b.Operation("ReadAnswers", &DialogSelectionBoxShow::ReadAnswers);
     b.Operation("EnsureSelection", &DialogSelectionBoxShow::EnsureSelection);
 }
 
@@ -54,11 +58,40 @@ void DialogSelectionBoxShow::UpdateContent() {
         Engine::SceneObject* option = text->Object()->Parent();
         if (i < answers.size() && !answers[i].empty()) {
             option->SetActive(true);
-            SetText(text, answers[i]);
+            const System::AnswerWords words = System::SplitAnswer(answers[i]);
+            SetText(text, words.text);
+            if (Engine::SceneObject* holder = option->Find("图"))
+                if (auto* image = holder->GetComponent<Engine::Image>()) {
+                    Engine::Sprite* sprite = Picture(words.picture);
+                    if (!words.picture.empty() && !sprite)
+                        Engine::Log::Write(BoxName() + ": no picture \"" + words.picture +
+                                           "\" among the answers' pictures");
+                    image->sprite = sprite;
+                    holder->SetActive(sprite != nullptr);
+                }
         } else {
             option->SetActive(false);
         }
     }
+    ReadAnswers();
+}
+
+Engine::Sprite* DialogSelectionBoxShow::Picture(const std::string& name) const {
+    if (name.empty()) return nullptr;
+    for (Engine::Sprite* sprite : pictures)
+        if (sprite && sprite->name == name) return sprite;
+    return nullptr;
+}
+
+void DialogSelectionBoxShow::ReadAnswers() {
+    if (!dialogData) return;
+    std::string said;
+    for (const std::string& answer : dialogData->dialogSelectionData.dialogSelections) {
+        const std::string words = System::SplitAnswer(answer).text;
+        if (words.empty()) continue;
+        said += (said.empty() ? "" : "。") + words;
+    }
+    if (ReadAloud* voice = ReadAloud::Instance(); voice && !said.empty()) voice->Speak(said);
 }
 
 void DialogSelectionBoxShow::EnsureSelection(int selectedIndex) {

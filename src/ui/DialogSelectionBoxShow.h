@@ -6,7 +6,12 @@
 // EnsureSelection(k). The runner fills dialogData.dialogSelectionData and raises
 // updateDialogSelection; the player's pick sends the event to the section of the
 // option's jump index and restarts the runner there.
+//
+// An answer written with a picture ({图=NAME}, core/LineWords.h) shows that sprite of
+// `pictures` in the option's child "图" beside its words; an option without one hides it.
+// When the box opens, its answers are read aloud one after the other (ReadAloud).
 
+#include <string>
 #include <vector>
 
 #include "core/HeldLine.h"
@@ -21,6 +26,12 @@ class DialogSelectionBoxShow : public Utility::InformationBoxSetParent {
   public:
     Model::DialogDataSo* dialogData = nullptr;                // the shared record (scene data)
     std::vector<Engine::Ref<Engine::Text>> dialogSelections;  // "1/选项内容" .. "4/选项内容"
+    std::vector<Engine::Sprite*> pictures;  // the answers' pictures, by name (scene data)
+
+    // The sprite of `pictures` named `name`; none when it is not listed.
+    Engine::Sprite* Picture(const std::string& name) const;
+    // Bound to the box's speaker button: reads the answers aloud again.
+    void ReadAnswers();
 
     // updateDialogSelection.
     void RegisterAction() override;

@@ -1,9 +1,15 @@
 #include "ui/MainUICtrl.h"
 
+#include <filesystem>
+#include <system_error>
+
+#include "audio/MusicCtrl.h"
 #include "core/GameEvents.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
+#include "save/SaveFiles.h"
 #include "save/SaveLoad.h"
+#include "ui/MainUIShow.h"
 #include "world/MapViewCtrl.h"
 
 using System::GameEvents;
@@ -13,6 +19,37 @@ void MainUICtrl::Describe(Engine::TypeBuilder<MainUICtrl>& b) {
     b.Operation("GameStart", &MainUICtrl::GameStart);
     b.Operation("GameContinue", &MainUICtrl::GameContinue);
     b.Operation("MiniGameChoice", &MainUICtrl::MiniGameChoice);
+    b.Operation("AskNewGame", &MainUICtrl::AskNewGame);
+    b.Operation("ConfirmNewGame", &MainUICtrl::ConfirmNewGame);
+    b.Operation("CancelNewGame", &MainUICtrl::CancelNewGame);
+    b.Field("askNewGame", &MainUICtrl::askNewGame);
+}
+
+void MainUICtrl::AskNewGame() {
+    std::error_code ec;
+    const bool saved = std::filesystem::exists(Utility::SaveFiles::InRoot("Task.json"), ec);
+    if (saved && askNewGame) {
+        askNewGame->SetActive(true);
+        return;
+    }
+    StartNewGame();
+}
+
+void MainUICtrl::ConfirmNewGame() {
+    if (askNewGame) askNewGame->SetActive(false);
+    StartNewGame();
+}
+
+void MainUICtrl::CancelNewGame() {
+    if (askNewGame) askNewGame->SetActive(false);
+}
+
+void MainUICtrl::StartNewGame() {
+    if (ViewCtrl::MainUIShow* show = ViewCtrl::MainUIShow::Instance())
+        show->ChangeToExplore();
+    else
+        Engine::Log::Write("MainUICtrl: there is no MainUIShow to start a new game with");
+    if (MusicCtrl* music = MusicCtrl::Instance()) music->AutoEnvSound();
 }
 
 void MainUICtrl::HidePanel() {

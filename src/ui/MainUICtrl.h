@@ -7,6 +7,7 @@
 // is MainUIShow.ChangeToExplore.
 
 #include "engine/Component.h"
+#include "engine/Handle.h"
 
 class MainUICtrl : public Engine::Component {
     BB_COMPONENT(MainUICtrl)
@@ -20,6 +21,18 @@ class MainUICtrl : public Engine::Component {
     // gameChangeState(MiniGameChoice): the mini-game choice menu comes up.
     void MiniGameChoice();
 
+    // Bound to 新游戏: with a saved game, shows the question `askNewGame` first (in words
+    // and pictures: the saved game would be lost); without one, starts at once
+    // (MainUIShow.ChangeToExplore and the ambient sound).
+    void AskNewGame();
+    // The question's "yes": puts it away and starts the new game.
+    void ConfirmNewGame();
+    // The question's "no": puts it away; the menu stays.
+    void CancelNewGame();
+
+    Engine::ObjectRef askNewGame;  // the question panel (scene data)
+
   private:
     void HidePanel();
+    void StartNewGame();
 };

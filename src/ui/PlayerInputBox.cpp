@@ -2,8 +2,10 @@
 
 #include <string_view>
 
+#include "core/LineWords.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
+#include "engine/Utf8.h"
 #include "save/SaveLoad.h"
 
 namespace ViewCtrl {
@@ -87,6 +89,12 @@ bool PlayerInputBox::TakeName(std::string name) {
     if (name.empty()) {
         if (Engine::Text* text = hint.Get()) text->text = emptyNameHint;
         return false;
+    }
+    // The lines say the name: a very long one is clipped to what a line can hold.
+    if (Engine::Utf8::Length(name) > System::kLongestName) {
+        Engine::Log::Write(Name() + ": the name \"" + name + "\" is clipped to " +
+                           std::to_string(System::kLongestName) + " characters");
+        name = Engine::Utf8::Substr(name, 0, System::kLongestName);
     }
     if (Utility::PlayerProfile* profile = Profile())
         profile->name = std::move(name);

@@ -2,10 +2,12 @@
 
 #include <cmath>
 
+#include "audio/MusicCtrl.h"
 #include "core/GameManager.h"
 #include "core/IDialog.h"
 #include "engine/BoxCollider2D.h"
 #include "engine/Camera.h"
+#include "engine/Clock.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Physics2D.h"
@@ -77,6 +79,7 @@ bool ItemInf::CheckUsingItem() const {
 void ItemInf::DragAndUse() {
     // An empty slot has nothing to use; dragged, it would only be left lying where dropped.
     if (!theItem) return;
+    StopRoutine("Shake");
     dragging_ = true;
     const Engine::Vec2 pointer = Engine::Input::PointerPosition();
     Object()->SetWorldPosition({pointer.x, pointer.y, Object()->WorldPosition().z});
@@ -107,11 +110,20 @@ void ItemInf::DropAndItem() {
     System::IDialog* dialog = System::Dialog();
     // Items are used on the map. During a dialog (the bar is shown while a script asks
     // for an item) the runner's current event is the one being played and stays so.
+    bool refused = false;
     if (dialog && manager && manager->gameState == System::GameStates::Explore) {
-        dialog->SetCurrentEvent(EventUnderPointer());
+        Engine::SceneObject* target = EventUnderPointer();
+        dialog->SetCurrentEvent(target);
         if (ItemCtrl* matcher = ItemCtrl::Instance()) matched = matcher->ItemMatchEvent(item);
+        refused = target && !matched;
     }
     Object()->SetWorldPosition(home);
+    if (refused) {
+        // The child sees and hears that this thing does not want the item.
+        StartRoutine("Shake", Shake());
+        if (MusicCtrl* music = MusicCtrl::Instance())
+            music->PlayInteractSound(MusicCtrl::SoundType::错误);
+    }
     if (matched) {
         item->itemSaveData.itemState = Model::ItemState::已消耗;
         if (ViewCtrl::ItemViewCtrl* view = ViewCtrl::ItemViewCtrl::Instance()) {
@@ -124,6 +136,18 @@ void ItemInf::DropAndItem() {
         Engine::Log::Write("使用失败");
     }
     Engine::Log::Write("Drag");
+}
+
+Engine::Routine ItemInf::Shake() {
+    const Engine::Vec3 home = HomePosition();
+    for (float t = 0; t < kShakeSeconds; t += Engine::Clock::deltaTime) {
+        // Four quick swings, smaller and smaller.
+        const float swing = 16 * (1 - t / kShakeSeconds) * std::sin(t * 4 * 2 * 3.14159265f);
+        Object()->SetWorldPosition({home.x + swing, home.y, home.z});
+        co_await Engine::NextFrame{};
+        if (dragging_) co_return;  // picked up again: the drag has it now
+    }
+    Object()->SetWorldPosition(home);
 }
 
 void ItemInf::PickItem() {

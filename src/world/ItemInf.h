@@ -1,7 +1,9 @@
 #pragma once
 // ItemInf: the backpack slot. It shows one held item (icon and name), follows the
-// pointer while the player drags it, and on release tries the item on the event object
-// under the pointer; it always flies back to its home place. The dialog runner asks it every
+// pointer from the first move of a press on it (no tap first), and on release tries the
+// item on the event object under the pointer; it always goes back to its home place. An
+// event that does not take the item refuses it: the slot shakes at home for a moment
+// and the wrong-sound plays. The dialog runner asks it every
 // frame whether the pointer is on the backpack bar, so a tap on the bar never starts an
 // event behind it.
 //
@@ -47,12 +49,17 @@ class ItemInf : public Engine::Component {
     float Reach(float screenWidth) const { return gap / kReferenceWidth * screenWidth; }
     // The home place in canvas pixels.
     Engine::Vec3 HomePosition() const;
+    // The refused item is still shaking at home.
+    bool IsShaking() const { return IsRoutineRunning("Shake"); }
+
+    static constexpr float kShakeSeconds = 0.4f;
 
   protected:
     void Awake() override;
     void OnEnable() override;
 
   private:
+    Engine::Routine Shake();
     // The event object under the pointer (layer "InteractEvent"), or none.
     Engine::SceneObject* EventUnderPointer() const;
 

@@ -599,7 +599,7 @@ TEST_P(ChapterAbuseLeaving, TheMenuMidStoryThenContinueStallsNothingAndKeepsTheS
         EXPECT_EQ(now.triggers, saved.triggers);
     } else {
         EXPECT_EQ(before.count("Task.json"), 0u);  // nothing saved yet: a new game it is
-        child.TapOn("Canvas/MainUI/Buttons/新游戏");
+        child.TapNewGame();
     }
     EXPECT_EQ(child.WhatIsInvalid(), "");
     std::string why;

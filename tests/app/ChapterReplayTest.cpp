@@ -11,6 +11,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -129,8 +130,8 @@ bool IsBearFur(Rgb c) {
 bool IsInk(Rgb c) {  // the dark brown of written words
     return c.r < 110 && c.g < 80 && c.b < 60 && c.r >= c.g;
 }
-bool IsCyanWord(Rgb c) {  // a [word] of a line
-    return c.r < 120 && c.g > 200 && c.b > 230;
+bool IsBlueWord(Rgb c) {  // a [word] of a line, dark blue to read on white
+    return c.r < 70 && c.g > 70 && c.g < 140 && c.b > 160;
 }
 bool IsPlaceholderGrey(Rgb c) {  // "点这里写名字" in the empty name box
     return c.r >= 170 && c.r <= 200 && c.g >= 150 && c.g <= 180 && c.b >= 125 && c.b <= 155;
@@ -278,6 +279,8 @@ void CheckTheLog(const Play& chapter) {
         {"s01_e00: Maps/s01/s01_e00", "the ward again"},
         {"enterseneevent", "the homecoming plays by itself"},
         {"任务开始", "the to-do: the chapter is done"},
+        {"错误", "the bandage dropped on the nurse is refused: the wrong-sound"},
+        {"使用失败", "and it stays in the backpack"},
         {"role_bear role_bear", "the bandage is dropped on the bear"},
         {"使用成功", "and used"},
         {"任务开始", "the last to-do"},
@@ -290,8 +293,9 @@ void CheckTheLog(const Play& chapter) {
                          << Joined(chapter.log);
         from = static_cast<std::size_t>(at) + 1;
     }
-    // The sticker and the bandage went to nothing else, and nothing failed to be used.
-    EXPECT_EQ(FindFrom(chapter.log, 0, "使用失败"), -1);
+    // The sticker and the bandage went to nothing else; only the one drop on the nurse,
+    // who does not take the bandage, failed.
+    EXPECT_EQ(std::count(chapter.log.begin(), chapter.log.end(), "使用失败"), 1);
     for (const std::string& line : chapter.log) EXPECT_FALSE(ReportsAProblem(line)) << line;
 }
 
@@ -401,7 +405,7 @@ void CheckTheEnd(const Play& chapter) {
     // Night: everything above the dialog box is dark; its line keeps its coloured word.
     auto night = Screen(chapter, "night");
     EXPECT_GT(Count(*night, kAboveDialog, IsNight), 1000000);
-    EXPECT_GT(Count(*night, kLine, IsCyanWord), 1000);
+    EXPECT_GT(Count(*night, kLine, IsBlueWord), 1000);
 
     // "（第一章 完）": a short line, still at night.
     auto end = Screen(chapter, "end");
@@ -462,7 +466,7 @@ void CheckTheComeback(const Play& comeback, const Saves& saves, const fs::path& 
     auto bear = Screen(comeback, "bear");
     EXPECT_GT(Count(*bear, kPosture, IsBearFur), 15000);
     EXPECT_GT(Bounds(*bear, kLine, IsInk).Width(), 1000);
-    EXPECT_GT(Count(*bear, kLine, IsCyanWord), 3000);
+    EXPECT_GT(Count(*bear, kLine, IsBlueWord), 3000);
 
     // Looking around saves nothing new: the files are as the chapter left them.
     const Saves after = Snapshot(data);
@@ -477,6 +481,20 @@ void CheckTheComeback(const Play& comeback, const Saves& saves, const fs::path& 
 }  // namespace
 
 // ---- the test ------------------------------------------------------------------------------
+
+// 新游戏 asked and was told 不要: the saved game is as it was. The parents' corner kept
+// its two changes in Settings.json. The three screens were taken.
+void CheckTheGrownUps(const Play& play, const fs::path& data, const std::string& taskBefore) {
+    EXPECT_EQ(Slurp(data / "Task.json"), taskBefore);
+    EXPECT_EQ(std::count(play.log.begin(), play.log.end(), "explore"), 0)
+        << "no new game was started";
+    const std::string settings = Slurp(data / "Settings.json");
+    EXPECT_NE(settings.find("\"musicVolume\": 0.8"), std::string::npos) << settings;
+    EXPECT_NE(settings.find("\"textSpeed\": 2"), std::string::npos) << settings;
+    for (const char* name : {"ask", "corner", "history"})
+        EXPECT_GT(fs::file_size(play.shots / (std::string(name) + ".png")), 10000u) << name;
+    for (const std::string& line : play.log) EXPECT_FALSE(ReportsAProblem(line)) << line;
+}
 
 // One test plays both launches: the second needs the first one's saves, and a play of the
 // chapter is too long to repeat for each group of checks.
@@ -503,6 +521,13 @@ TEST(ChapterReplay, FirstChapterFromLaunchToItsEndThenContinued) {
     }
     const Play comeback = PlayReplay("chapter1_continue", work.path, data);
     ASSERT_EQ(comeback.status, 0) << comeback.output;
-    SCOPED_TRACE("coming back");
-    CheckTheComeback(comeback, saves, data);
+    {
+        SCOPED_TRACE("coming back");
+        CheckTheComeback(comeback, saves, data);
+    }
+    const std::string task = Slurp(data / "Task.json");
+    const Play grownUps = PlayReplay("grown_ups", work.path, data);
+    ASSERT_EQ(grownUps.status, 0) << grownUps.output;
+    SCOPED_TRACE("the grown-up's side");
+    CheckTheGrownUps(grownUps, data, task);
 }

@@ -162,7 +162,7 @@ TEST(DemoScene, FirstChapterFromTheWardToTheBloodTestAndBack) {
     ASSERT_TRUE(game.Loaded());
     Child child(game);
     child.Agree();
-    child.TapOn("Canvas/MainUI/Buttons/新游戏");
+    child.TapNewGame();
 
     // The ward's opening plays by itself and asks who is playing: a name typed, or the
     // ready one for a child who cannot type yet.

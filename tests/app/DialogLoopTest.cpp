@@ -60,8 +60,8 @@ TEST_F(DialogLoop, SpokenLineIsTypedOverOneSecondAndTapsCompleteThenMoveOn) {
     EXPECT_FALSE(child.Event("s01_e01").isNew);  // the new mark goes when its dialog starts
     EXPECT_EQ(Speaker(), "护士");
     const std::string full =
-        "你好呀，<color=#58E4FF></color><color=#58E4FF>小</color><color=#58E4FF>熊</color>"
-        "<color=#58E4FF></color>！今天我们要做一个小检查。";
+        "你好呀，<color=#1565C0></color><color=#1565C0>小</color><color=#1565C0>熊</color>"
+        "<color=#1565C0></color>！今天我们要做一个小检查。";
     std::string early = child.LineText();
     EXPECT_FALSE(early.empty());
     EXPECT_LT(early.size(), full.size());  // still typing after a sixth of a second
@@ -112,7 +112,7 @@ TEST_F(DialogLoop, ChoiceOffersItsOptionsAndThePickContinuesInItsSection) {
     EXPECT_EQ(child.Event("s01_e01").eventIndex, 3);
     game.Frames(kTypeColouredLine);
     EXPECT_EQ(Speaker(), "小熊");
-    EXPECT_NE(child.LineText().find("<color=red>痛</color>"), std::string::npos);
+    EXPECT_NE(child.LineText().find("<color=#C22>痛</color>"), std::string::npos);
     Tap(960, 700);
     game.Frames(5);
     EXPECT_EQ(child.State(), System::GameStates::Explore);  // ">DH_5_结束"
@@ -156,6 +156,6 @@ TEST_F(DialogLoop, CommentLinesShowOnlyWhenCommentsAreOn) {
     lineAfterTheFirst();
     Tap(960, 700);  // completes its typing
     std::string comment = child.LineText();
-    EXPECT_NE(comment.find("<color=#58E4FF>注</color>"), std::string::npos) << comment;
+    EXPECT_NE(comment.find("<color=#1565C0>注</color>"), std::string::npos) << comment;
     EXPECT_EQ(comment.find("挥"), std::string::npos);
 }

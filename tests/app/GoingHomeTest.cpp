@@ -218,7 +218,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "Canvas/DialogUI"},
         LeaveCase{"TheNameBox",
                   [](Child& child) {
-                      child.TapOn("Canvas/MainUI/Buttons/新游戏");
+                      child.TapNewGame();
                       ASSERT_TRUE(child.ReadUntil([&] { return child.Box("DialogNameInputBox"); }));
                   },
                   "Canvas/DialogNameInputBox"},

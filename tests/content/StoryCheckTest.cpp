@@ -329,6 +329,15 @@ const Planted kWarnings[] = {
      {{"scene.json", "\"text\": \"去采血室抽血\"",
        "\"text\": \"去采血室抽血，再回病房找护士姐姐\""}},
      {"scene.json", "", "/objects/3/children/1/children/0", "in a box of 600 x 100"}},
+    {"WordsTooPaleOnTheirPanel",
+     {{"scene.json",
+       "\"name\": \"TaskView\", \"layer\": \"UI\", \"active\": false, \"position\": [960, 540], "
+       "\"children\"",
+       "\"name\": \"TaskView\", \"layer\": \"UI\", \"active\": false, \"position\": [960, 540], "
+       "\"components\": [ { \"type\": \"UIRect\", \"width\": 800, \"height\": 400 }, "
+       "{ \"type\": \"Image\", \"color\": \"#FFF4D6\" } ], \"children\""},
+      {"scene.json", "\"fontSize\": 48 }", "\"fontSize\": 48, \"color\": \"#F2B33D\" }"}},
+     {"scene.json", "", "/objects/3/children/1/children/0", "contrast of 1.70:1"}},
     {"RecordThatNoObjectShows",
      {{"records/records.json", "\"eventPool\": [\"s01_e01\",",
        "\"eventPool\": [\"s01_e09\", \"s01_e01\","},

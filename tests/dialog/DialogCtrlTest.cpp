@@ -6,6 +6,7 @@
 #include <map>
 
 #include "dialog/Commands.h"
+#include "dialog/MarkColours.h"
 #include "dialog/RunnerWorld.h"
 #include "engine/Camera.h"
 #include "world/FreeJuicy.h"
@@ -180,7 +181,8 @@ TEST_F(DialogCtrlTest, CommentLineIsSkippedInOneFrameOrShownWithShowComment) {
     Frame(false, second);
     EXPECT_EQ(RunnerProbe::LineIndex(), 0);
     EXPECT_NE(Sentence().find("注"), std::string::npos);
-    EXPECT_NE(Sentence().find("<color=#58E4FF>"), std::string::npos);
+    EXPECT_NE(Sentence().find(std::string("<color=") + ViewCtrl::kBlueMarkColour + ">"),
+              std::string::npos);
     Frame(false, second);
     EXPECT_EQ(RunnerProbe::LineIndex(), 0) << "a shown comment waits for a tap like a text line";
 }
@@ -259,7 +261,9 @@ TEST_F(DialogCtrlTest, NextLineWithInvokeRaisesTheBoxAndLogs) {
 // ---- line presentation ---------------------------------------------------------------------
 
 TEST_F(DialogCtrlTest, ColourMarksBecomeOneTagPairPerCharacter) {
-    const std::string cyan = "<color=#58E4FF>", red = "<color=red>", end = "</color>";
+    const std::string cyan = std::string("<color=") + ViewCtrl::kBlueMarkColour + ">",
+                      red = std::string("<color=") + ViewCtrl::kRedMarkColour + ">",
+                      end = "</color>";
     struct Case {
         std::string line, sentence;
     } cases[] = {

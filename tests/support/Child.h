@@ -246,10 +246,25 @@ struct Child {
         Frames(5);
         TapOn("Canvas/PrivacyNotice/同意");
     }
+    // What a stray tap or hold may have opened over the menu: 新游戏's question (不要) and
+    // the parents' corner (its question 取消, then 好了).
+    void PutAwayTheMenuPanels() {
+        for (const char* button :
+             {"Canvas/MainUI/问新游戏/Panel/不要", "Canvas/MainUI/家长设置/再确认/Box/取消",
+              "Canvas/MainUI/家长设置/Panel/关闭"})
+            if (Shown(button)) TapOn(button);
+    }
+    // 新游戏; with a saved game the menu asks first, and the grown-up beside the child
+    // answers 重新开始.
+    void TapNewGame() {
+        TapOn("Canvas/MainUI/Buttons/新游戏");
+        Engine::SceneObject* ask = world.Scene().Find("Canvas/MainUI/问新游戏");
+        if (ask && ask->activeInHierarchy()) TapOn("Canvas/MainUI/问新游戏/Panel/重新开始");
+    }
     // The notice agreed, 新游戏, and the chapter's opening on the screen.
     void StartNewGame() {
         Agree();
-        TapOn("Canvas/MainUI/Buttons/新游戏");
+        TapNewGame();
     }
 
     // Frames between two taps the runner takes.
@@ -408,6 +423,7 @@ struct Child {
                 continue;
             }
             if (State() == System::GameStates::Main) {
+                PutAwayTheMenuPanels();
                 TapOn(Shown("Canvas/MainUI/Buttons/继续") ? "Canvas/MainUI/Buttons/继续"
                                                           : "Canvas/MainUI/Buttons/新游戏");
             } else if (State() == System::GameStates::MiniGameChoice) {
@@ -460,6 +476,7 @@ struct Child {
                 return false;
             }
         } else if (before == GameStates::Main) {
+            PutAwayTheMenuPanels();
             TapOn(Shown("Canvas/MainUI/Buttons/继续") ? "Canvas/MainUI/Buttons/继续"
                                                       : "Canvas/MainUI/Buttons/新游戏");
         } else {
@@ -476,7 +493,7 @@ struct Child {
 
     // 新游戏 and the ward's opening, with the ready name and an answer, to its end.
     void NewGameThroughTheOpening() {
-        TapOn("Canvas/MainUI/Buttons/新游戏");
+        TapNewGame();
         ASSERT_TRUE(ReadUntil([&] { return Box("DialogNameInputBox"); })) << Describe();
         TapOn("Canvas/DialogNameInputBox/小朋友");
         ASSERT_TRUE(ReadUntil([&] { return Box("DialogSexInputBox"); })) << Describe();

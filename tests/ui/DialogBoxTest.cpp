@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "dialog/MarkColours.h"
 #include "engine/Log.h"
 #include "engine/UIRect.h"
 #include "ui/BoxesWorld.h"
@@ -21,7 +22,8 @@ TEST_F(DialogBoxTest, NarrationIsWholeInTheFrameOfItsBroadcastAndOneTapMovesOn) 
     Frame();  // the line: the box is shown, broadcast to, and completes at once
     ASSERT_TRUE(dialogUI->activeSelf());
     EXPECT_EQ(Content()->text, Sentence());
-    EXPECT_NE(Sentence().find("<color=red>窗</color><color=red>外</color>"), std::string::npos);
+    const std::string red = std::string("<color=") + ViewCtrl::kRedMarkColour + ">";
+    EXPECT_NE(Sentence().find(red + "窗</color>" + red + "外</color>"), std::string::npos);
     EXPECT_TRUE(dialogBox->isPopComplete);
     Frame();  // the box copies its flag into the runner
     EXPECT_TRUE(RunnerProbe::TypedOut());
@@ -43,7 +45,8 @@ TEST_F(DialogBoxTest, TapWhileTypingCompletesTheSentenceWithoutMovingOn) {
 
     Tap();
     const std::string whole = Sentence();
-    EXPECT_NE(whole.find("<color=red>怕</color>"), std::string::npos);
+    EXPECT_NE(whole.find(std::string("<color=") + ViewCtrl::kRedMarkColour + ">怕</color>"),
+              std::string::npos);
     EXPECT_EQ(Content()->text, whole);
     EXPECT_TRUE(dialogBox->isPopComplete);
     EXPECT_EQ(RunnerProbe::LineIndex(), 1);

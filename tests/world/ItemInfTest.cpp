@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "world/BackpackWorld.h"
 
 namespace {
@@ -93,6 +96,28 @@ TEST_F(ItemInfTest, TheRightItemOnTheRightEventAtAnotherStepFails) {
     EXPECT_EQ(a->itemSaveData.itemState, ItemState::已获得);
     EXPECT_EQ(event->eventData->eventSaveData.eventIndex, 0);
     EXPECT_EQ(State(), GameStates::Explore);
+    // Refused: the item shakes at home a moment, then rests there.
+    EXPECT_TRUE(slot->IsShaking());
+    float widest = 0;
+    for (int i = 0; i < 60 && slot->IsShaking(); ++i) {
+        world.Frame();
+        widest = std::max(widest, std::abs(SlotPosition().x - kSlot.x));
+        EXPECT_FLOAT_EQ(SlotPosition().y, kSlot.y);
+    }
+    EXPECT_FALSE(slot->IsShaking());
+    EXPECT_GT(widest, 4.0f) << "a shake the child can see";
+    EXPECT_LT(widest, 30.0f) << "a small one";
+    EXPECT_EQ(SlotPosition(), kSlot);
+}
+
+TEST_F(ItemInfTest, APressAndAMoveDragAtOnceAndADropOnNothingDoesNotShake) {
+    AddItem("a", ItemState::已获得);
+    ChangeState(GameStates::Explore);
+    world.Press(kSlot);
+    Hover(kSlot + Engine::Vec2{0, 40});  // the first move past the threshold, no tap before
+    EXPECT_EQ(SlotPosition(), (kSlot + Engine::Vec2{0, 40}));
+    world.Release(kBlank);
+    EXPECT_FALSE(slot->IsShaking());
     EXPECT_EQ(SlotPosition(), kSlot);
 }
 
