@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/ChoiceMenuTaps.h"
 #include "../support/Files.h"
 
 namespace fs = std::filesystem;
@@ -75,8 +76,9 @@ TEST_P(MealReplay, TheMealIsWonByTapsWithThePlanAndTheMenuComesBack) {
 
     const fs::path shots = work / "shots";
     fs::create_directories(shots);
-    std::string replay =
-        Slurp(fs::path(kSource) / "tests/replays" / (std::string(plan.replay) + ".replay"));
+    std::string replay = ChoiceMenuTaps::WithGameTaps(
+        Slurp(fs::path(kSource) / "tests/replays" / (std::string(plan.replay) + ".replay")), pack,
+        23);
     std::vector<std::string> expected;
     for (std::size_t p; (p = replay.find("@OUT@")) != std::string::npos;)
         replay.replace(p, 5, shots.string());

@@ -14,6 +14,7 @@
 #include <sstream>
 #include <string>
 
+#include "../support/ChoiceMenuTaps.h"
 #include "../support/Files.h"
 
 namespace fs = std::filesystem;
@@ -29,7 +30,8 @@ TEST(QuizReplay, TheChoiceMenuStartsTheQuizItIsWonByTapsAndTheMenuComesBack) {
     fs::remove_all(work);
     const fs::path shots = work / "shots";
     fs::create_directories(shots);
-    std::string replay = Slurp(fs::path(kSource) / "tests/replays/quiz.replay");
+    std::string replay = ChoiceMenuTaps::WithGameTaps(
+        Slurp(fs::path(kSource) / "tests/replays/quiz.replay"), fs::path(kSource) / "content", 22);
     std::size_t screenshots = 0;
     for (std::size_t at; (at = replay.find("@OUT@")) != std::string::npos; ++screenshots)
         replay.replace(at, 5, shots.string());

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "../support/TestWorld.h"
+#include "MenuSlots.h"
 #include "ShippedGamesPack.h"
 #include "core/GameManager.h"
 #include "engine/Image.h"
@@ -25,7 +26,6 @@ using ViewCtrl::MiniGames::MealType;
 using ViewCtrl::MiniGames::MiniGame23_5Meal;
 
 constexpr float kFrame = 1.0f / 60;
-constexpr float kMealSlotX = 1635, kSlotY = 690;  // the sixth slot of the test pack's menu
 constexpr auto P0 = MealType::营养补充推荐餐;
 constexpr auto P1 = MealType::高蛋白饮食套餐;
 constexpr auto P2 = MealType::低脂治疗餐;
@@ -39,7 +39,7 @@ struct MealGame : ::testing::Test {
         game.Frames(3);
         game.Tap(960, 280, 3);  // the main menu's "小游戏"
         ASSERT_EQ(System::GameManager::Instance()->gameState, GameStates::MiniGameChoice);
-        game.Tap(kMealSlotX, kSlotY, 3);
+        MiniGameTest::TapGameSlot(game, "MiniGame23_5Meal");
         Engine::SceneObject* root = Root();
         ASSERT_NE(root, nullptr);
         meal = root->GetComponent<MiniGame23_5Meal>();
@@ -433,7 +433,7 @@ TEST_F(MealGame, AGameMissingAPanelSaysWhatIsMissingAndEndsInsteadOfHanging) {
 TEST_F(MealGame, TheSolverWinsWithEveryPlanAndPicksADishThePlanAllows) {
     for (MealType plan : {P0, P1, P2}) {
         SCOPED_TRACE(int(plan));
-        if (!Root()) game.Tap(kMealSlotX, kSlotY, 3);
+        if (!Root()) MiniGameTest::TapGameSlot(game, "MiniGame23_5Meal");
         meal = Root()->GetComponent<MiniGame23_5Meal>();
         meal->mealType = plan;
         const auto moves = ViewCtrl::MiniGames::SolveMiniGame(*meal);

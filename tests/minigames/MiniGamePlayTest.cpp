@@ -5,10 +5,14 @@
 // section its rule names.
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "../support/RunnerProbe.h"
 #include "../support/TestWorld.h"
+#include "MenuSlots.h"
 #include "ShippedGamesPack.h"
 #include "core/GameManager.h"
 #include "dialog/DialogCtrl.h"
@@ -18,6 +22,7 @@
 #include "engine/UIRect.h"
 #include "minigames/MiniGame01Blood.h"
 #include "minigames/MiniGameChoiceCtrl.h"
+#include "minigames/MiniGameInf.h"
 #include "model/EventData.h"
 
 namespace {
@@ -28,8 +33,8 @@ constexpr int kCoolDown = 20;  // frames between dialog taps, longer than 0.3 s
 constexpr int kRemoval = 125;  // frames a little past the two seconds of removal
 constexpr const char* kPress = "FingerDetail/PressArea";  // game 1's press-and-hold area
 constexpr const char* kBonePress = "WaistDetail/PressArea";
-constexpr float kSlotY = 690;                           // first row of the choice menu
-constexpr float kSlot[] = {285, 555, 825, 1095, 1365};  // x of the first five slots
+constexpr float kSlot[] = {285, 555, 825, 1095,
+                           1365};  // x of the first five slots, in the first row
 
 struct PlayOnPack : ::testing::Test {
     TestWorld game{MiniGameTest::ShippedGamesPack()};
@@ -126,23 +131,36 @@ TEST_F(MiniGameChoicePlay, TheMenuListsEveryGameInNumberOrderWithItsIconAndNumbe
     ASSERT_TRUE(game.Loaded());
     OpenChoiceMenu();
     auto* menu = ViewCtrl::MiniGames::MiniGameChoiceCtrl::Instance();
-    ASSERT_EQ(menu->prefabInOrder.size(), 6u);
-    const char* games[] = {"MiniGame01Blood", "MiniGame03Fluid", "MiniGame10DeMetal",
-                           "MiniGame11Bone", "MiniGame22Question", "MiniGame23_5Meal"};
-    const char* numbers[] = {"1", "3", "10", "11", "22", "23"};
+    // Every shipped template is a game of the menu, in the order of the numbers in their
+    // names ("MiniGame03Fluid" is game 3).
+    std::vector<std::pair<int, std::string>> shipped;
+    for (const auto& file :
+         std::filesystem::directory_iterator(std::string(BB_SOURCE_DIR) + "/content/templates"))
+        if (file.path().extension() == ".json") {
+            const std::string name = file.path().stem().string();
+            shipped.emplace_back(std::stoi(name.substr(8, 2)), name);
+        }
+    std::sort(shipped.begin(), shipped.end());
+    ASSERT_EQ(menu->prefabInOrder.size(), shipped.size());
+    const std::size_t onPage = std::min<std::size_t>(shipped.size(), 12);
     Engine::SceneObject* panel = game.Find("Canvas/MiniGameChoiceUI/Panel");
-    for (int s = 0; s < 12; ++s) {
-        Engine::SceneObject* slot = panel->Child(s);
-        EXPECT_EQ(slot->activeSelf(), s < 6) << s;
-        if (s >= 6) continue;
-        EXPECT_EQ(menu->prefabInOrder[s]->name, games[s]);
-        EXPECT_EQ(slot->Child(2)->GetComponent<Engine::Text>()->text, numbers[s]);  // its own
+    for (std::size_t s = 0; s < 12; ++s) {
+        Engine::SceneObject* slot = panel->Child(static_cast<int>(s));
+        EXPECT_EQ(slot->activeSelf(), s < onPage) << s;
+        if (s >= onPage) continue;
+        auto* inf = slot->GetComponent<ViewCtrl::MiniGames::MiniGameInf>();
+        ASSERT_TRUE(inf && inf->thePrefab) << s;
+        EXPECT_EQ(inf->thePrefab->name, shipped[s].second);
+        EXPECT_EQ(slot->Child(2)->GetComponent<Engine::Text>()->text,
+                  std::to_string(shipped[s].first));  // its own
         EXPECT_NE(slot->Child(0)->GetComponent<Engine::Image>()->sprite, nullptr);
     }
+    const int pages = static_cast<int>((shipped.size() + 11) / 12);
     EXPECT_EQ(game.Find("Canvas/MiniGameChoiceUI/PageNumber")->GetComponent<Engine::Text>()->text,
-              "1/1页");
-    game.Tap(1840, 520, 2);  // the right arrow: one page only, so it stays
-    EXPECT_EQ(menu->page, 1);
+              "1/" + std::to_string(pages) + "页");
+    game.Tap(1840, 520, 2);  // the right arrow: on to page 2 if there is one
+    EXPECT_EQ(menu->page, std::min(pages, 2));
+    if (menu->page != 1) game.Tap(80, 520, 2);  // the left arrow back
 
     auto shot = game.Shot("choice-menu");
     // Five white game cards on the pale blue menu.
@@ -161,7 +179,7 @@ TEST_F(MiniGameChoicePlay, TheMenuListsEveryGameInNumberOrderWithItsIconAndNumbe
 TEST_F(MiniGame01Play, WrongToolThenTheTubeAndTwoHoldsWinAndTheMenuComesBack) {
     ASSERT_TRUE(game.Loaded());
     OpenChoiceMenu();
-    game.Tap(kSlot[0], kSlotY, 3);
+    MiniGameTest::TapGameSlot(game, "MiniGame01Blood", 3);
     ASSERT_TRUE(Shown(Game("MiniGame01Blood")));
     EXPECT_EQ(Hint("MiniGame01Blood"), "哪一个是采血管？点一点吧！");
     WinBloodGame();
@@ -175,7 +193,7 @@ TEST_F(MiniGame01Play, WrongToolThenTheTubeAndTwoHoldsWinAndTheMenuComesBack) {
     EXPECT_EQ(Game("MiniGame01Blood"), nullptr);
     EXPECT_EQ(Played("胜利"), 1);
     // The menu works again.
-    game.Tap(kSlot[0], kSlotY, 3);
+    MiniGameTest::TapGameSlot(game, "MiniGame01Blood", 3);
     EXPECT_TRUE(Shown(Game("MiniGame01Blood")));
 }
 
@@ -183,7 +201,7 @@ TEST_F(MiniGame03Play, WrongToolsThenTheGelWin) {
     ASSERT_TRUE(game.Loaded());
     OpenChoiceMenu();
     const std::string g = "MiniGame03Fluid";
-    game.Tap(kSlot[1], kSlotY, 60);
+    MiniGameTest::TapGameSlot(game, "MiniGame03Fluid", 60);
     ASSERT_TRUE(Shown(Game(g)));
     EXPECT_EQ(Hint(g), "我们来选择让超声效果更清晰的药剂吧！");
     TapOn(g, "Tools/睡眠药", 60);
@@ -200,7 +218,7 @@ TEST_F(MiniGame03Play, WrongToolsThenTheGelWin) {
     EXPECT_EQ(Played("胜利"), 1);
     game.Frames(kRemoval - 60);
     EXPECT_EQ(Game(g), nullptr);
-    game.Tap(kSlot[1], kSlotY, 3);
+    MiniGameTest::TapGameSlot(game, "MiniGame03Fluid", 3);
     EXPECT_TRUE(Shown(Game(g)));
 }
 
@@ -208,7 +226,7 @@ TEST_F(MiniGame10Play, TappingEveryMetalObjectAwayWins) {
     ASSERT_TRUE(game.Loaded());
     OpenChoiceMenu();
     const std::string g = "MiniGame10DeMetal";
-    game.Tap(kSlot[2], kSlotY, 3);
+    MiniGameTest::TapGameSlot(game, "MiniGame10DeMetal", 3);
     ASSERT_TRUE(Shown(Game(g)));
     struct Piece {
         const char* name;
@@ -234,7 +252,7 @@ TEST_F(MiniGame10Play, TappingEveryMetalObjectAwayWins) {
     game.Frames(kRemoval);
     EXPECT_EQ(Game(g), nullptr);
     EXPECT_EQ(Played("胜利"), 1);
-    game.Tap(kSlot[2], kSlotY, 3);
+    MiniGameTest::TapGameSlot(game, "MiniGame10DeMetal", 3);
     EXPECT_TRUE(Shown(Game(g)));
 }
 
@@ -242,7 +260,7 @@ TEST_F(MiniGame11Play, TheToolAndTenSecondsOfHoldingWin) {
     ASSERT_TRUE(game.Loaded());
     OpenChoiceMenu();
     const std::string g = "MiniGame11Bone";
-    game.Tap(kSlot[3], kSlotY, 3);
+    MiniGameTest::TapGameSlot(game, "MiniGame11Bone", 3);
     ASSERT_TRUE(Shown(Game(g)));
     TapOn(g, "Tools/骨髓针", 60);
     EXPECT_EQ(Hint(g), "谢谢，开始长按采集骨髓吧！");
@@ -264,12 +282,14 @@ TEST_F(MiniGame11Play, TheToolAndTenSecondsOfHoldingWin) {
 TEST_F(MiniGameChoicePlay, EveryGamesBackButtonReturnsToTheMenuUnwon) {
     ASSERT_TRUE(game.Loaded());
     OpenChoiceMenu();
-    const char* games[] = {"MiniGame01Blood", "MiniGame03Fluid", "MiniGame10DeMetal",
-                           "MiniGame11Bone", "MiniGame22Question"};
-    for (int s = 0; s < 5; ++s) {
-        const std::string g = games[s];
+    const char* games[] = {"MiniGame01Blood",   "MiniGame03Fluid",    "MiniGame10DeMetal",
+                           "MiniGame11Bone",    "MiniGame22Question", "MiniGame05Shadow",
+                           "MiniGame06Wear",    "MiniGame08Sweet",    "MiniGame09EarPhone",
+                           "MiniGame13Infusion"};
+    for (const char* name : games) {
+        const std::string g = name;
         SCOPED_TRACE(g);
-        game.Tap(kSlot[s], kSlotY, 3);
+        MiniGameTest::TapGameSlot(game, g, 3);
         ASSERT_TRUE(Shown(Game(g)));
         ASSERT_TRUE(Shown(Game(g)->Find("Back")));
         const Engine::Vec2 back = At(g, "Back");
@@ -285,7 +305,7 @@ TEST_F(MiniGameChoicePlay, EveryGamesBackButtonReturnsToTheMenuUnwon) {
         EXPECT_TRUE(Shown(game.Find("Canvas/MiniGameChoiceUI")));
         EXPECT_EQ(Played("胜利"), 0);
     }
-    game.Tap(kSlot[0], kSlotY, 3);  // the menu starts games again
+    MiniGameTest::TapGameSlot(game, "MiniGame01Blood", 3);  // the menu starts games again
     EXPECT_TRUE(Shown(Game("MiniGame01Blood")));
 }
 

@@ -9,6 +9,7 @@
 #include "../support/RunnerProbe.h"
 #include "../support/TestWorld.h"
 #include "GamesPack.h"
+#include "MenuSlots.h"
 #include "ShippedGamesPack.h"
 #include "core/GameManager.h"
 #include "dialog/DialogCtrl.h"
@@ -29,7 +30,6 @@ constexpr float kFrame = 1.0f / 60;
 
 struct Game {
     const char* name;
-    float slotX;              // its slot in the test pack's choice menu (first row)
     float eventX, eventY;     // the story event that starts it, on screen
     const char* event;        // that event's object (the game's return names it or is it)
     const char* line;         // the first line of the section the win continues at
@@ -37,12 +37,17 @@ struct Game {
 };
 
 const Game kGames[] = {
-    {"MiniGame01Blood", 285, 528, 486, "s02_e01", "抽好啦！小熊真勇敢，一点都没哭。"},
-    {"MiniGame03Fluid", 555, 528, 184, "s01_e04", "涂好耦合剂啦，超声看得真清楚！"},
-    {"MiniGame10DeMetal", 825, 1338, 432, "s01_e02", "身上一点金属都没有啦，可以去做检查啦！"},
-    {"MiniGame11Bone", 1095, 1338, 151, "s09_e01", "骨髓采好啦，小熊真勇敢！"},
-    {"MiniGame22Question", 1365, 960, 173, "s11_e01", "全都答对啦，小熊懂得真多！"},
-    {"MiniGame23_5Meal", 1635, 1662, 324, "s14_e01", "这一顿饭做得真好，吃得饱饱的！", true},
+    {"MiniGame01Blood", 528, 486, "s02_e01", "抽好啦！小熊真勇敢，一点都没哭。"},
+    {"MiniGame03Fluid", 528, 184, "s01_e04", "涂好耦合剂啦，超声看得真清楚！"},
+    {"MiniGame10DeMetal", 1338, 432, "s01_e02", "身上一点金属都没有啦，可以去做检查啦！"},
+    {"MiniGame11Bone", 1338, 151, "s09_e01", "骨髓采好啦，小熊真勇敢！"},
+    {"MiniGame22Question", 960, 173, "s11_e01", "全都答对啦，小熊懂得真多！"},
+    {"MiniGame23_5Meal", 1662, 324, "s14_e01", "这一顿饭做得真好，吃得饱饱的！", true},
+    {"MiniGame05Shadow", 398, 799, "s04_e01", "造影剂做好啦，可以拍片子啦！"},
+    {"MiniGame06Wear", 658, 799, "s04_e02", "穿好防护服啦，小熊真帅！"},
+    {"MiniGame08Sweet", 1262, 799, "s05_e01", "喝了甜甜水，小熊不渴啦！"},
+    {"MiniGame09EarPhone", 1522, 799, "s05_e02", "戴上耳罩，小熊听不到吵闹声啦！"},
+    {"MiniGame13Infusion", 139, 799, "s12_e01", "输好液啦，小熊真勇敢！"},
 };
 
 void PrintTo(const Game& g, std::ostream* out) {
@@ -87,7 +92,7 @@ TEST_P(SolvedGame, InSoloModeTheSolverWinsAndTheMenuComesBack) {
     game.Frames(3);
     game.Tap(960, 280, 3);  // the main menu's "小游戏"
     ASSERT_EQ(State(), GameStates::MiniGameChoice);
-    game.Tap(GetParam().slotX, 690, 3);
+    MiniGameTest::TapGameSlot(game, GetParam().name);
     ASSERT_NE(Running(), nullptr);
     PlaySolution();
     EXPECT_FALSE(RunnerProbe::LineHeld());
