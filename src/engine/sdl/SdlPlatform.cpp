@@ -153,11 +153,21 @@ void SdlPlatform::HandleEvent(const SDL_Event& event) {
             break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_CLOSE) closed_ = true;
+            // A window that loses the focus gets no more releases: the held pointer lets go
+            // where it is, so nothing stays stuck to it.
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && Input::PointerHeld()) {
+                fingerDown_ = false;
+                Input::PointerRelease(Input::PointerPosition());
+            }
             break;
         // Touches drive the pointer themselves; SDL's mouse copies of them are dropped.
         case SDL_MOUSEMOTION:
             if (event.motion.which != SDL_TOUCH_MOUSEID && !fingerDown_) {
-                Input::PointerMove(toCanvas(float(event.motion.x), float(event.motion.y)));
+                Vec2 at = toCanvas(float(event.motion.x), float(event.motion.y));
+                Input::PointerMove(at);
+                // The button came up outside the window, where its release was not seen.
+                if (Input::PointerHeld() && !(event.motion.state & SDL_BUTTON_LMASK))
+                    Input::PointerRelease(at);
             }
             break;
         case SDL_MOUSEBUTTONDOWN:
