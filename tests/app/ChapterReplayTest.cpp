@@ -1,11 +1,14 @@
 // The first chapter played by the real program from launch, by replay, as a child plays
 // it (tests/replays/chapter1.replay), then a second launch on the same saves that
-// continues (tests/replays/chapter1_continue.replay). Checked: the exit status, the
+// continues (tests/replays/chapter1_continue.replay), and a third that goes on from there
+// through the check-ups to the end of part one, going home and back with 继续 in the
+// middle of each chapter (tests/replays/checkups_continue.replay). The check-ups are also
+// played from a new game (tests/replays/checkups.replay). Checked: the exit status, the
 // milestones of the debug log and that no log line reports a problem, the save files,
 // and a few pixels of every screenshot, chosen so that a wrong screen fails them.
 //
 // Sections: playing a replay - pixels - reading a play back - the chapter's log - the
-// saves - the screens of the chapter - coming back - the test.
+// saves - the screens of the chapter - coming back - the check-ups - the tests.
 
 #include <gtest/gtest.h>
 
@@ -62,6 +65,7 @@ Play PlayReplay(const std::string& name, const fs::path& work, const fs::path& d
     play.shots = work / name;
     fs::create_directories(play.shots);
     std::string replay = Slurp(fs::path(kSource) / "tests/replays" / (name + ".replay"));
+    EXPECT_FALSE(replay.empty()) << "no replay tests/replays/" << name << ".replay";
     const std::string placeholder = "@OUT@";
     for (std::size_t at; (at = replay.find(placeholder)) != std::string::npos;)
         replay.replace(at, placeholder.size(), play.shots.string());
@@ -181,6 +185,9 @@ bool IsBalloonYellow(Rgb c) {
 bool IsBalloonBlue(Rgb c) {
     return c.r > 100 && c.r < 130 && c.g > 180 && c.g < 210 && c.b > 230;
 }
+bool IsUltrasoundWall(Rgb c) {  // the dim lavender of the ultrasound room
+    return c.r > 185 && c.r < 225 && c.g > 188 && c.g < 225 && c.b > 232;
+}
 bool IsMapIconBlue(Rgb c) {  // the map on the "地图" button
     return c.r < 120 && c.g > 120 && c.g < 200 && c.b > 210;
 }
@@ -205,6 +212,7 @@ constexpr Area kBadge1{530, 580, 730, 780};        // the first three places of 
 constexpr Area kBadge2{860, 580, 1060, 780};
 constexpr Area kBadge3{1190, 580, 1390, 780};
 constexpr Area kAboveDialog{0, 400, 1920, 1080};  // all the screen above the dialog box
+constexpr Area kRightWall{1820, 690, 1900, 770};  // bare wall at a room's right edge
 
 int Count(const SdlTest::Shot& shot, Area a, bool (*test)(Rgb)) {
     return shot.Count(a.x0, a.y0, a.x1, a.y1, test);
@@ -478,6 +486,66 @@ void CheckTheComeback(const Play& comeback, const Saves& saves, const fs::path& 
     }
 }
 
+// ---- the check-ups ------------------------------------------------------------------------
+
+// The name of the screenshot a replay takes first after its move `move` (a "# " comment
+// of the replay, as scripts/route-replay.py writes them); empty when there is none.
+std::string ShotAfter(const std::string& replay, const std::string& move) {
+    std::size_t at = replay.find("\n# " + move + "\n");
+    if (at == std::string::npos) return "";
+    at = replay.find("screenshot @OUT@/", at);
+    if (at == std::string::npos) return "";
+    at += std::string("screenshot @OUT@/").size();
+    return replay.substr(at, replay.find(".png", at) - at);
+}
+
+// The part of the story after the first chapter, in the order a child meets it: the map
+// pieces found in the toy box and put together with the bear (game 21), the ultrasound
+// room opened on the whole map and entered. The replays stop there: the room's first
+// game (game 2, the calm medicine) is not in the pack yet.
+void CheckTheCheckUps(const Play& play, const Saves& saves, const std::string& replay) {
+    for (const std::string& line : play.log) EXPECT_FALSE(ReportsAProblem(line)) << line;
+    const char* const milestones[] = {
+        "item_map_pieces",
+        "MiniGame21Map",
+        "任务开始",  // the achievement of the whole map
+        "s03_e00: Maps/s03/s03_e00",
+        "enterseneevent",  // the room's opening plays by itself
+    };
+    std::size_t from = 0;
+    for (const char* m : milestones) {
+        const int at = FindFrom(play.log, from, m);
+        ASSERT_GE(at, 0) << "no \"" << m << "\" after line " << from << " of the log:\n"
+                         << Joined(play.log);
+        from = static_cast<std::size_t>(at) + 1;
+    }
+    EXPECT_EQ(FindFrom(play.log, 0, "使用失败"), -1);
+
+    ASSERT_EQ(saves.count("Task.json"), 1u);
+    EXPECT_EQ(saves.at("Task.json"), "和超声阿姨打个招呼");
+    EXPECT_EQ(Saved(saves, "Achievement/拼好医院地图.json").value("taskProgress", -1),
+              static_cast<int>(Model::TaskProgress::Finished));
+    EXPECT_EQ(Saved(saves, "Item0/item_map_pieces.json").value("itemState", -1),
+              static_cast<int>(Model::ItemState::已消耗));
+    std::map<std::string, int> steps;
+    for (const json& t : Saved(saves, "Trigger0.json").value("triggerPool", json::array()))
+        steps[t.value("id", "")] = t.value("triggerStep", -1);
+    EXPECT_EQ(steps["当前地图"], 3);  // in the ultrasound room
+    EXPECT_EQ(steps["地图任务"], 3);
+    EXPECT_EQ(steps["超声任务"], 1);
+    EXPECT_EQ(steps["锁超声室"], 1);
+    EXPECT_EQ(steps["锁影像室"], 0);  // the CT room opens after the ultrasound
+    // The room's opening is played once; the sonographer waits with her new mark.
+    EXPECT_FALSE(Saved(saves, "Event0/s03_e00.json").value("isAuto", true));
+    EXPECT_TRUE(Saved(saves, "Event0/s03_e01.json").value("isNew", false));
+
+    // The room as the child first sees it, by the colour of its walls.
+    const std::string name = ShotAfter(replay, "tap s07_e03");
+    ASSERT_FALSE(name.empty());
+    auto shot = Screen(play, name);
+    EXPECT_GT(Count(*shot, kRightWall, IsUltrasoundWall), 5000) << name;
+}
+
 }  // namespace
 
 // ---- the test ------------------------------------------------------------------------------
@@ -530,4 +598,25 @@ TEST(ChapterReplay, FirstChapterFromLaunchToItsEndThenContinued) {
     ASSERT_EQ(grownUps.status, 0) << grownUps.output;
     SCOPED_TRACE("the grown-up's side");
     CheckTheGrownUps(grownUps, data, task);
+    // A child who finished the first chapter goes on into the check-ups, and leaves and
+    // comes back in the middle of each chapter (the replay's "home" moves).
+    const Play later = PlayReplay("checkups_continue", work.path, data);
+    ASSERT_EQ(later.status, 0) << later.output;
+    SCOPED_TRACE("the check-ups after the first chapter");
+    const std::string replay = Slurp(fs::path(kSource) / "tests/replays/checkups_continue.replay");
+    // The game was loaded at the launch's 继续 and at the comeback after the toy box.
+    EXPECT_EQ(std::count(later.log.begin(), later.log.end(), "true;"), 2);
+    CheckTheCheckUps(later, Snapshot(data), replay);
+}
+
+// The check-ups played from a new game, as the shortest way `brave-bear walk` finds
+// (scripts/route-replay.py adds the screenshots; the map pieces are dragged from where
+// this play puts them).
+TEST(ChapterReplay, TheCheckUpsFromANewGameToTheEndOfPartOne) {
+    WorkFolder work;
+    const fs::path data = work.path / "data";
+    const Play play = PlayReplay("checkups", work.path, data);
+    ASSERT_EQ(play.status, 0) << play.output;
+    CheckTheCheckUps(play, Snapshot(data),
+                     Slurp(fs::path(kSource) / "tests/replays/checkups.replay"));
 }
