@@ -1,10 +1,12 @@
 #include "ui/EndClickShow.h"
 
+#include "core/GameManager.h"
 #include "core/UIParts.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
+#include "ui/ExploreViewCtrl.h"
 
 void EndClickShow::Describe(Engine::TypeBuilder<EndClickShow>& b) {
     b.Field("endText", &EndClickShow::endText);
@@ -22,10 +24,29 @@ void EndClickShow::EndClick() {
 void EndClickShow::Update() {
     // The text's own flag, not its activity in the hierarchy, says the ending was shown.
     if (!endText || !endText->activeSelf() || !Engine::Input::PointerDown()) return;
-    if (miniGameParent) GetScene().Destroy(miniGameParent.Get());
+    if (Engine::SceneObject* ending = miniGameParent.Get()) {
+        // Hidden first, so that nothing of it hears this press in the rest of the frame.
+        ending->SetActive(false);
+        GetScene().Destroy(ending);
+    }
     // Put away with the ending, so that when this component lives outside the removed
     // tree the presses of the next game do not bring the menu up again.
     endText->SetActive(false);
+    const System::GameManager* manager = System::GameManager::Instance();
+    const System::GameStates state = manager ? manager->gameState : System::GameStates::Main;
+    if (state == System::GameStates::MiniGameChoice) {
+        // An ending played from the choice menu: the menu is there again, under it.
+        return;
+    }
+    if (state == System::GameStates::Dialog) {
+        // The story's last dialog is still open behind the ending: the story is over, and
+        // it goes back to the main menu with every record at its start, as at 结局.
+        if (ViewCtrl::ExploreViewCtrl* explore = ViewCtrl::ExploreViewCtrl::Instance()) {
+            explore->ResetGame();
+            return;
+        }
+        Engine::Log::Write("EndClickShow: there is no ExploreViewCtrl; the story is not reset");
+    }
     if (ViewCtrl::UIParts* parts = ViewCtrl::UIParts::Instance())
         parts->SetUIPartsActive("MainUI", true);
     else

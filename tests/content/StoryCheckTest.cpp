@@ -405,8 +405,10 @@ TEST(StoryCheck, AHundredMistakesAreReportedTogetherEachAtItsLine) {
 TEST(StoryCheck, TheGameAndTheFixturePacksPass) {
     // These hold mistakes on purpose: the loader's report, and the game's own handling of
     // bad script lines (an unknown picture and fade, a mini-game that is not there or
-    // returns to a map the pack lacks).
-    const std::set<std::string> deliberatelyBroken = {"broken", "minigames", "story"};
+    // returns to a map the pack lacks). The mini-game packs below are whole only with the
+    // shipped templates and pictures their tests copy in.
+    const std::set<std::string> deliberatelyBroken = {"broken", "minigames", "story",
+                                                      "minigame-finale", "minigame-menu23"};
     std::vector<fs::path> packs = {kSource / "content"};
     for (const auto& entry : fs::directory_iterator(kSource / "tests/fixtures/packs"))
         if (entry.is_directory() && !deliberatelyBroken.count(entry.path().filename().string()))

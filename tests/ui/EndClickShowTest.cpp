@@ -110,3 +110,41 @@ TEST_F(EndClickShowTest, LivingOutsideTheEndingItLeavesOncePerEndClick) {
     EXPECT_FALSE(mainUI->activeSelf());
     EXPECT_FALSE(endText->activeSelf());
 }
+
+namespace {
+// Where the press leads depends on what is behind the ending.
+struct Behind {
+    GameStates state;
+    bool menuShown;      // MainUI made active
+    const char* logged;  // a line the press writes, or none
+};
+void PrintTo(const Behind& b, std::ostream* out) {
+    *out << "state " << static_cast<int>(b.state);
+}
+struct EndClickShowBehind : EndClickShowTest, ::testing::WithParamInterface<Behind> {};
+}  // namespace
+
+TEST_P(EndClickShowBehind, ThePressRemovesTheEndingAndLeadsOn) {
+    Build(true);
+    manager->gameState = GetParam().state;
+    Frame();
+    end->EndClick();
+    log.Clear();
+    Press();
+    EXPECT_EQ(scene.Find("MiniGame23End"), nullptr);
+    EXPECT_EQ(mainUI->activeSelf(), GetParam().menuShown);
+    EXPECT_EQ(manager->gameState, GetParam().state);
+    if (GetParam().logged) {
+        EXPECT_TRUE(log.Contains(GetParam().logged));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, EndClickShowBehind,
+    ::testing::Values(Behind{GameStates::Explore, true, nullptr},
+                      // played from the choice menu: the menu under it is there again
+                      Behind{GameStates::MiniGameChoice, false, nullptr},
+                      // a dialog behind it ends with the story (the story's own test plays
+                      // that); without the controller that resets it the menu still comes
+                      Behind{GameStates::Dialog, true,
+                             "there is no ExploreViewCtrl; the story is not reset"}));
