@@ -1,6 +1,8 @@
-// One full headless frame at 1920x1080: 200 world sprites and 20 text widgets of
-// mixed Chinese and emoji text, drawn through the SDL software renderer.
-// Goal: under 4 ms median, so that a phone-class CPU keeps 60 frames a second.
+// One headless frame at 1920x1080: 200 world sprites and 20 text widgets of mixed Chinese
+// and emoji text, drawn through the SDL software renderer. Still, the compositor lays only
+// what changed (nothing); moving, every sprite moves a pixel each frame, so the whole
+// frame is laid again, as when a map scrolls.
+// Goal: under 3 ms median for both.
 
 #include <benchmark/benchmark.h>
 
@@ -16,7 +18,7 @@
 
 namespace {
 
-void BM_HeadlessFrame200Sprites20Texts(benchmark::State& state) {
+void Frame200Sprites20Texts(benchmark::State& state, bool moving) {
     auto platform = Engine::SdlPlatform::Create({.headless = true});
     if (!platform) {
         state.SkipWithError("no headless platform");
@@ -51,15 +53,38 @@ void BM_HeadlessFrame200Sprites20Texts(benchmark::State& state) {
         rect->height = 90;
         auto* t = o->AddComponent<Engine::Text>();
         t->fontSize = 36;
-        t->text = "小熊第" + std::to_string(i) + "次打败<color=red>痛痛虫</color>🦠，真<color=#58E4FF>勇敢</color>！🧸";
+        t->text =
+            "小熊第" + std::to_string(i) +
+            "次打败<color=red>痛痛虫</color>🦠，真<color=#58E4FF>勇敢</color>！🧸";
     }
     scene.Step(1.0f / 60);
     Engine::DrawScene(scene);  // warm the glyph and picture caches
+    std::vector<Engine::SceneObject*> moved;
+    for (int i = 0; i < 200; ++i) moved.push_back(scene.Find("sprite" + std::to_string(i)));
+    float step = 0.01f;  // about a pixel at 108 pixels a world unit
     for (auto _ : state) {
+        if (moving) {
+            for (Engine::SceneObject* o : moved) o->localPosition.x += step;
+            step = -step;
+        }
         scene.Step(1.0f / 60);
         Engine::DrawScene(scene);
     }
 }
-BENCHMARK(BM_HeadlessFrame200Sprites20Texts)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_HeadlessFrame200Sprites20Texts(benchmark::State& state) {
+    Frame200Sprites20Texts(state, false);
+}
+void BM_HeadlessFrame200Sprites20TextsMoving(benchmark::State& state) {
+    Frame200Sprites20Texts(state, true);
+}
+BENCHMARK(BM_HeadlessFrame200Sprites20Texts)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_HeadlessFrame200Sprites20TextsMoving)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -1,7 +1,9 @@
 // Saving and continuing a large game: 500 events, 100 items, 50 badges and 50
-// triggers in slot 0 of a temporary data folder. Goal: each under 20 ms.
-// The times depend on the disk far more than on the code: every file written is a
-// temporary file, a flush to disk and a rename.
+// triggers in slot 0 of a temporary data folder. Goals: a save after a dialog under
+// 10 ms, the first save of a new game under 20 ms.
+// A save is one batch: the new bytes of the files that changed go into one journal,
+// flushed once, then those files are rewritten; the others cost a look at their stamp.
+// The times still depend on the disk (the flush, and creating files on a busy one).
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -16,6 +18,7 @@
 #include "engine/Scene.h"
 #include "engine/Text.h"
 #include "model/DataBase.h"
+#include "save/SaveFiles.h"
 #include "save/SaveLoad.h"
 #include "ui/TaskUICtrl.h"
 
@@ -125,6 +128,23 @@ void BM_SaveDataAfterADialog(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SaveDataAfterADialog)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The first save of a new game in a fresh run: the data folder holds the last game,
+// every record is back at its start, and the run knows nothing of the files yet.
+void BM_SaveNewGame(benchmark::State& state) {
+    BigGame game;
+    for (auto _ : state) {
+        state.PauseTiming();
+        game.Play(7);
+        game.save->SaveData(0);
+        game.Play(0);
+        game.taskBox->text = "带着小熊去病房";
+        Utility::SaveFiles::Forget();  // a new start
+        state.ResumeTiming();
+        game.save->SaveData(0);
+    }
+}
+BENCHMARK(BM_SaveNewGame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_LoadData(benchmark::State& state) {
     BigGame game;

@@ -4,7 +4,7 @@
 bb_packages=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
-  nlohmann-json3-dev libfontconfig-dev
+  nlohmann-json3-dev libfontconfig-dev libicu-dev
   fonts-wqy-microhei fonts-noto-color-emoji
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb

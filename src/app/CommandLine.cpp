@@ -19,6 +19,9 @@ const char* const kUsage =
     "                      (the game plays the same, much faster)\n"
     "  --report-first-frame  print \"first frame MS\" once the first frame is shown, MS\n"
     "                      being milliseconds since the program started\n"
+    "  --window WxH        open the window W by H pixels (default 1280x720)\n"
+    "  --report-cpu FROM   at the end, print \"cpu MS frames N drawn D wall MS\": the\n"
+    "                      processor time of the whole process from frame FROM on\n"
     "  --help              show this text\n"
     "\n"
     "       brave-bear check [DIR]   check a content pack and report every mistake\n"
@@ -79,6 +82,25 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
                 return std::nullopt;
             }
             options.frames = n;
+        } else if (arg == "--report-cpu") {
+            long n = 0;
+            if (!value(text)) return std::nullopt;
+            if (!ParseNumber(text, n) || n < 0) {
+                error = "--report-cpu needs the frame to count from, not \"" + text + "\"";
+                return std::nullopt;
+            }
+            options.reportCpuFrom = n;
+        } else if (arg == "--window") {
+            if (!value(text)) return std::nullopt;
+            std::size_t x = text.find('x');
+            int w = 0, h = 0;
+            if (x == std::string::npos || !ParseNumber(text.substr(0, x), w) ||
+                !ParseNumber(text.substr(x + 1), h) || w < 1 || h < 1 || w > 16384 || h > 16384) {
+                error = "--window needs a size such as 1280x720, not \"" + text + "\"";
+                return std::nullopt;
+            }
+            options.windowWidth = w;
+            options.windowHeight = h;
         } else if (arg == "--seed") {
             unsigned n = 0;
             if (!value(text)) return std::nullopt;

@@ -19,6 +19,9 @@ struct Options {
     std::string fontFamily;  // the Chinese text font; empty: the default (or $BRAVE_BEAR_FONT)
     bool drawOnlyScreenshots = false;  // a replay draws only the frames its screenshots keep
     bool reportFirstFrame = false;     // print "first frame <ms>" once the first frame is shown
+    std::optional<long> reportCpuFrom;
+    int windowWidth = 1280, windowHeight = 720;  // the window's size at start  // print the
+                                                 // processor time spent from this frame on
     bool showHelp = false;
     // walk: where the route files go (default: a new temporary folder), the report as
     // JSON, and the bounds on states explored and on frames a move may take.

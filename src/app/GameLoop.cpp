@@ -1,5 +1,9 @@
 #include "app/GameLoop.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -7,13 +11,16 @@
 #include <thread>
 
 #include "app/App.h"
+#include "app/FramePacer.h"
 #include "app/ProcessClock.h"
 #include "app/Replay.h"
 #include "content/ContentPack.h"
 #include "core/GameManager.h"
 #include "engine/DataFolder.h"
 #include "engine/DrawScene.h"
+#include "engine/FrameRecord.h"
 #include "engine/Image.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/SpriteDisplay.h"
@@ -29,6 +36,8 @@ constexpr double kLongestFrame = 0.1;        // a stall is not allowed to jump t
 Engine::SdlPlatformOptions PlatformOptions(const Options& options) {
     Engine::SdlPlatformOptions platform;
     platform.headless = options.headless;
+    platform.windowWidth = options.windowWidth;
+    platform.windowHeight = options.windowHeight;
     if (!options.fontFamily.empty())
         platform.fontFamily = options.fontFamily;
     else if (const char* font = std::getenv("BRAVE_BEAR_FONT"); font && *font)
@@ -86,24 +95,28 @@ int RunGame(const Options& options) {
     std::optional<ReplayPlayer> replay;
     if (!LoadReplay(options, replay)) return 65;
 
-    std::string error;
-    auto platform = Engine::SdlPlatform::Create(PlatformOptions(options), &error);
-    if (!platform) {
-        std::cerr << "brave-bear: cannot start: " << error << "\n";
-        return 69;
-    }
-
-    // The pack outlives the scene: components may touch records while they shut down.
+    // The pack is read and built on a second thread while the window and the renderer
+    // open on this one; it is woken here once they are installed, so its components meet
+    // the backends they will live with. The pack outlives the scene: components may touch
+    // records while they shut down.
     std::unique_ptr<Content::ContentPack> pack;
     Engine::Scene scene;
     Content::Problems problems;
     std::filesystem::path folder = ContentFolder(options);
-    pack = Content::LoadPack(folder, scene, problems);
+    std::thread loading([&] { pack = Content::LoadPackAsleep(folder, scene, problems); });
+    std::string error;
+    auto platform = Engine::SdlPlatform::Create(PlatformOptions(options), &error);
+    loading.join();
+    if (!platform) {
+        std::cerr << "brave-bear: cannot start: " << error << "\n";
+        return 69;
+    }
     if (!pack) {
         std::cerr << "brave-bear: the content pack " << folder.string() << " cannot be played:\n"
                   << problems.Report();
         return 2;
     }
+    scene.EndLoad();
 
     platform->Renderer().PrefetchSprites(SpritesOnShow(scene));
 
@@ -121,32 +134,66 @@ int RunGame(const Options& options) {
     };
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
+    // A window played by hand keeps to the display's pace; headless runs and replays run
+    // their fixed frames as fast as they can.
+    std::optional<FramePacer> pacer;
+    if (!options.headless && !replay) pacer.emplace(SteadyClock());
+    // A frame the same as the one on the screen is not drawn again (FrameRecord.h).
+    Engine::ChangedFrames frames;
+    Engine::RenderBackend& renderer = platform->Renderer();
+    double cpuFrom = 0;
+    Clock::time_point wallFrom;
+    long framesCounted = 0;
+    std::size_t drawnFrom = 0;
     for (long frame = 0; frameBudget < 0 || frame < frameBudget; ++frame) {
+        if (options.reportCpuFrom && frame == *options.reportCpuFrom) {
+            cpuFrom = ProcessCpuMilliseconds();
+            wallFrom = Clock::now();
+            drawnFrom = frames.Drawn();
+        }
         if (!platform->PumpEvents() || System::GameManager::QuitRequested()) break;
         if (replay && !replay->BeginFrame(screenshot)) break;
         float dt = kFixedFrameTime;
-        if (!options.headless && !replay) {
+        if (pacer) {
             auto now = Clock::now();
             dt = static_cast<float>(
                 std::min(std::chrono::duration<double>(now - last).count(), kLongestFrame));
             last = now;
         }
         scene.Step(dt);
+        if (options.reportCpuFrom && frame >= *options.reportCpuFrom) ++framesCounted;
         // Drawing changes nothing in the game, so a replay that only wants its screenshots
         // may leave out the frames no screenshot keeps.
-        const bool draw = !replay || !options.drawOnlyScreenshots || frame == 0 ||
-                          replay->ScreenshotComesNext() || frame + 1 == frameBudget;
-        if (draw) Engine::DrawScene(scene);  // ends with the frame shown in the window
+        const bool wanted = !replay || !options.drawOnlyScreenshots || frame == 0 ||
+                            replay->ScreenshotComesNext() || frame + 1 == frameBudget;
+        // Input and a window that lost its picture always draw; a minimised window never
+        // (restoring it asks for a frame).
+        const bool force = platform->TakeRedraw() || Engine::Input::Touched() || frame == 0;
+        if (wanted && (platform->Visible() || frame == 0))
+            frames.Draw(scene, renderer, force);  // ends with the frame shown in the window
         if (frame == 0 && options.reportFirstFrame) ReportFirstFrame();
-        if (!options.headless && !replay) {
-            // Keep to about 60 frames a second where the renderer does not wait for the display.
-            auto spent = Clock::now() - last;
-            auto frameTime = std::chrono::duration<double>(kFixedFrameTime);
-            if (spent < frameTime) std::this_thread::sleep_for(frameTime - spent);
-        }
+#if defined(__GLIBC__)
+        // Start-up parsed and decoded on threads that are gone now; what their heaps kept
+        // goes back to the system.
+        if (frame == 0) ::malloc_trim(0);
+#endif
+        if (pacer) pacer->EndFrame();
+    }
+    if (options.reportCpuFrom) {
+        if (framesCounted == 0)
+            std::cout << "cpu unknown: the run ended before frame " << *options.reportCpuFrom
+                      << std::endl;
+        else
+            std::cout
+                << "cpu " << std::lround(ProcessCpuMilliseconds() - cpuFrom) << " frames "
+                << framesCounted << " drawn " << frames.Drawn() - drawnFrom << " wall "
+                << std::lround(
+                       std::chrono::duration<double, std::milli>(Clock::now() - wallFrom).count())
+                << std::endl;
     }
     if (!options.screenshotFile.empty()) {
-        if (replay && options.drawOnlyScreenshots) Engine::DrawScene(scene);  // the last frame
+        if (replay && options.drawOnlyScreenshots)
+            frames.Draw(scene, renderer, false);  // the last frame
         if (auto failed = platform->Renderer().SavePng(options.screenshotFile)) {
             std::cerr << "brave-bear: " << *failed << "\n";
             return 73;

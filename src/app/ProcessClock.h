@@ -9,4 +9,8 @@ namespace App {
 // clock tick, 10 ms on most systems); nothing where /proc cannot say.
 std::optional<double> MillisecondsSinceProcessStart();
 
+// Processor time (user and system) this process has used so far, all its threads
+// (a software GL driver's among them), in milliseconds.
+double ProcessCpuMilliseconds();
+
 }  // namespace App

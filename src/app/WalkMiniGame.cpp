@@ -1,5 +1,6 @@
 #include "app/WalkMiniGame.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/WalkSession.h"
@@ -43,6 +44,7 @@ bool TargetOf(const Engine::ObjectRef& game, const GameMove& move, Engine::Vec2&
 // Plays one round of the solver's moves; false when a move cannot be played.
 bool PlayMoves(WalkSession& session, const Engine::ObjectRef& game,
                const ViewCtrl::MiniGames::GameMoves& moves) {
+    Engine::Vec2 finger{};  // where the last move left the pointer
     for (const GameMove& move : moves) {
         if (Over(game)) return true;
         Engine::Vec2 at;
@@ -51,11 +53,13 @@ bool PlayMoves(WalkSession& session, const Engine::ObjectRef& game,
                 session.Wait(kSettle);
                 if (!TargetOf(game, move, at)) return false;
                 session.Tap(at);
+                finger = at;
                 break;
             case GameMove::Kind::Press:
                 session.Wait(kSettle);
                 if (!TargetOf(game, move, at)) return false;
                 session.Press(at);
+                finger = at;
                 break;
             case GameMove::Kind::Release:
                 session.Release();
@@ -63,6 +67,16 @@ bool PlayMoves(WalkSession& session, const Engine::ObjectRef& game,
             case GameMove::Kind::Wait:
                 session.Wait(static_cast<int>(std::ceil(move.seconds / kFrame)));
                 break;
+            case GameMove::Kind::Drag: {
+                at = {};
+                if (!move.target.empty() && !TargetOf(game, move, at)) return false;
+                at = at + move.point;
+                const int frames = std::max(1, static_cast<int>(std::ceil(move.seconds / kFrame)));
+                for (int i = 1; i <= frames; ++i)
+                    session.Move(finger + (at - finger) * (static_cast<float>(i) / frames));
+                finger = at;
+                break;
+            }
         }
     }
     return true;

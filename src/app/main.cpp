@@ -10,6 +10,9 @@ int main(int argc, char** argv) {
     // raises its mmap threshold after each such free, so later pictures land in the heap,
     // which never shrinks; a fixed threshold gives every big picture back when it goes.
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+    // Start-up decodes and builds on a few threads at once; each would keep a heap of its
+    // own with what it freed, long after the thread is gone.
+    mallopt(M_ARENA_MAX, 2);
 #endif
     return App::Main(argc, argv);
 }

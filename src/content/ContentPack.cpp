@@ -26,6 +26,13 @@ Engine::SceneObject* ContentPack::Template(const std::string& file) const {
 
 std::unique_ptr<ContentPack> LoadPack(const fs::path& folder, Engine::Scene& scene,
                                       Problems& problems) {
+    auto pack = LoadPackAsleep(folder, scene, problems);
+    if (pack) scene.EndLoad();
+    return pack;
+}
+
+std::unique_ptr<ContentPack> LoadPackAsleep(const fs::path& folder, Engine::Scene& scene,
+                                            Problems& problems) {
     std::error_code ec;
     if (!fs::is_directory(folder, ec)) {
         problems.Add(folder.string(), "", "no content pack here: the folder does not exist");

@@ -64,6 +64,12 @@ class ContentPack {
 // `problems` lists every mistake and the result is none.
 std::unique_ptr<ContentPack> LoadPack(const std::filesystem::path& folder, Engine::Scene& scene,
                                       Problems& problems);
+// The same, but the scene is left built and asleep: nothing is woken, so nothing reaches
+// the drawing or sound backends, and it may run on another thread while they start. The
+// caller wakes it with `scene.EndLoad()` on the game's thread (a pack that failed comes
+// back as none, its scene to be discarded unwoken).
+std::unique_ptr<ContentPack> LoadPackAsleep(const std::filesystem::path& folder,
+                                            Engine::Scene& scene, Problems& problems);
 
 // The pack used when none is given: `content/` next to the executable, above it, or
 // in the source tree.

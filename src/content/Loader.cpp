@@ -81,9 +81,8 @@ bool Loader::Run() {
     LoadScene();
     LoadTemplates();
     FillPending();
-    if (!problems_.Empty()) return false;  // the caller discards the half-built scene unwoken
-    scene_.EndLoad();
-    return true;
+    // The caller wakes the scene (scene.EndLoad), or discards the half-built one unwoken.
+    return problems_.Empty();
 }
 
 // ---- files and JSON -------------------------------------------------------------------
@@ -102,9 +101,9 @@ const Loader::Json* Loader::ParseJson(const std::string& file) {
         problems_.Add(file, "", reason);
         return nullptr;
     }
-    auto text = files_.Read(*full);
+    auto text = files_.Read(*full, &reason);
     if (!text) {
-        problems_.Add(file, "", "cannot read the file");
+        problems_.Add(file, "", reason);
         return nullptr;
     }
     try {
@@ -143,9 +142,9 @@ void Loader::LoadTexts() {
     for (const std::string& file : files_.List("texts", ".txt")) {
         std::string reason;
         auto full = files_.Resolve(file, reason);
-        auto text = full ? files_.Read(*full) : std::nullopt;
+        auto text = full ? files_.Read(*full, &reason) : std::nullopt;
         if (!text) {
-            problems_.Add(file, "", full ? "cannot read the file" : reason);
+            problems_.Add(file, "", reason);
             continue;
         }
         if (!Engine::Utf8::IsValid(*text)) {

@@ -28,7 +28,8 @@ namespace Content {
 class Loader {
   public:
     Loader(const PackFiles& files, Engine::Scene& scene, ContentPack& pack, Problems& problems);
-    // Loads everything; false when any problem was found.
+    // Builds everything and wakes nothing (the scene is left loading, for EndLoad to
+    // wake); false when any problem was found.
     bool Run();
 
   private:

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/DataFolder.h"
+#include "engine/FileBatch.h"
 
 namespace fs = std::filesystem;
 
@@ -73,8 +74,17 @@ std::vector<std::string> PackFiles::List(const std::string& folder,
     return found;
 }
 
-std::optional<std::string> PackFiles::Read(const fs::path& file) const {
-    return Engine::ReadFile(file);
+std::optional<std::string> PackFiles::Read(const fs::path& file, std::string* reason) const {
+    const std::string ext = file.extension().string();
+    const std::size_t limit = ext == ".json"  ? kJsonLimit
+                              : ext == ".txt" ? kTextLimit
+                                              : kOtherLimit;
+    Engine::FileRead read = Engine::ReadLimited(file, limit);
+    if (read.kind == Engine::FileRead::Kind::Read) return std::move(read.bytes);
+    if (reason)
+        *reason = read.kind == Engine::FileRead::Kind::Missing ? "the file is missing"
+                                                               : "the file " + read.reason;
+    return std::nullopt;
 }
 
 }  // namespace Content

@@ -29,8 +29,10 @@
 
 namespace Utility {
 
-template <class T>
-class SingleTon : public Engine::Component {
+// `Base` is the component class the single instance derives from: a component of its own
+// by default, or a shared base such as a mini-game's (SingleTon<MiniGame21Map, MiniGameBase>).
+template <class T, class Base = Engine::Component>
+class SingleTon : public Base {
   public:
     // The registered instance; none before one registers and once it is destroyed.
     // An instance marked for destruction is still returned until the frame ends.
@@ -40,7 +42,7 @@ class SingleTon : public Engine::Component {
     void Awake() override {
         T* registered = instance_.Get();
         if (registered && registered != this && !registered->Object()->IsDestroying()) {
-            GetScene().Destroy(Object());
+            this->GetScene().Destroy(this->Object());
             return;
         }
         instance_ = Engine::Ref<T>(static_cast<T*>(this));

@@ -1,6 +1,7 @@
 // "触发": sets a trigger's step, or moves it up or down by one digit, then the trigger
 // rules of the shown maps run again.
 
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -24,7 +25,11 @@ int StepAfter(int step, const std::string& value) {
             throw BadLine("field 2 \"" + value +
                           "\" moves a step by the digit after its sign, and has none");
         const int digit = value[1] - '0';
-        return up ? step + digit : step - digit;
+        // Saturating: a step at the end of what an int holds stays there.
+        constexpr int kMax = std::numeric_limits<int>::max(),
+                      kMin = std::numeric_limits<int>::min();
+        if (up) return step > kMax - digit ? kMax : step + digit;
+        return step < kMin + digit ? kMin : step - digit;
     }
     std::optional<int> number = ScriptSyntax::ReadNumber(value);
     if (!number) throw BadLine("field 2 \"" + value + "\" is not a step");

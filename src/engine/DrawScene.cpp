@@ -34,8 +34,11 @@ void CollectWorld(SceneObject* o, std::vector<WorldItem>& out) {
 }  // namespace
 
 void DrawScene(const Scene& scene) {
-    RenderBackend* renderer = Platform::Renderer();
-    if (!renderer) return;
+    if (RenderBackend* renderer = Platform::Renderer()) DrawScene(scene, *renderer);
+}
+
+void DrawScene(const Scene& scene, RenderBackend& target) {
+    RenderBackend* renderer = &target;
     Camera* camera = Camera::MainOf(scene);
     renderer->BeginFrame(camera ? camera->backgroundColor : Color::Black());
 

@@ -1,5 +1,6 @@
 #pragma once
-// The frame's drawing walk, through Platform::Renderer() (nothing without one):
+// The frame's drawing walk, through Platform::Renderer() (nothing without one) or a
+// renderer given:
 //
 //   1. BeginFrame, cleared to the main camera's background colour
 //   2. the world through the scene's main camera: every active SpriteDisplay and
@@ -13,7 +14,10 @@
 namespace Engine {
 
 class Scene;
+class RenderBackend;
 
 void DrawScene(const Scene& scene);
+// The same walk on `renderer` (a FrameRecord, say) instead of the installed one.
+void DrawScene(const Scene& scene, RenderBackend& renderer);
 
 }  // namespace Engine

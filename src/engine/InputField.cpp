@@ -77,7 +77,7 @@ void InputField::DrawCaret(RenderBackend& renderer) const {
     Text* t = textComponent.Get();
     if (!IsFocused() || !t || !t->IsActiveAndEnabled()) return;
     if (std::fmod(Clock::time, 1.0) >= 0.5) return;
-    TextLayout layout = t->Layout();
+    const TextLayout& layout = t->Layout();
     std::size_t last = layout.lines.empty() ? 0 : layout.lines.size() - 1;
     Vec2 start = t->LineStart(layout, last);
     float sx = std::fabs(t->Object()->LossyScale().x), sy = std::fabs(t->Object()->LossyScale().y);

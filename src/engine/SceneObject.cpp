@@ -1,5 +1,6 @@
 #include "engine/SceneObject.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -78,6 +79,15 @@ void SceneObject::SetParent(SceneObject* newParent) {
     parent_ = newParent;
     newParent->children_.push_back(std::move(self));
     RefreshActivity(newParent->activeInHierarchy_);
+}
+
+void SceneObject::SetAsLastSibling() {
+    if (!parent_) return;
+    auto& siblings = parent_->children_;
+    auto self =
+        std::find_if(siblings.begin(), siblings.end(),
+                     [this](const std::unique_ptr<SceneObject>& o) { return o.get() == this; });
+    if (self != siblings.end()) std::rotate(self, self + 1, siblings.end());
 }
 
 void SceneObject::SetActive(bool active) {

@@ -37,6 +37,9 @@ public:
     // Moves this object under `newParent` (none: a root of the scene), keeping its local transform.
     void SetParent(SceneObject* newParent);
     std::size_t SiblingIndex() const;
+    // Moves this object to the end of its parent's children, so that it is drawn above its
+    // siblings and the pointer finds it first (a piece picked up to be dragged).
+    void SetAsLastSibling();
     std::string Path() const;  // names from the root, joined with '/'
     Scene& GetScene() const { return *scene_; }
 

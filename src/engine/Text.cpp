@@ -37,8 +37,8 @@ TextStyle Text::Style() const {
     return s;
 }
 
-TextLayout Text::Layout() const {
-    return LayOutText(text, Style(), Platform::Metrics());
+const TextLayout& Text::Layout() const {
+    return wrapped_.Get(text, Style(), Platform::Metrics());
 }
 
 float Text::PreferredHeight() const {
@@ -48,7 +48,7 @@ float Text::PreferredHeight() const {
 float Text::PreferredWidth() const {
     TextStyle s = Style();
     s.wrap = false;
-    return LayOutText(text, s, Platform::Metrics()).Width();
+    return unwrapped_.Get(text, s, Platform::Metrics()).Width();
 }
 
 namespace {
@@ -79,7 +79,7 @@ Vec2 Text::LineStart(const TextLayout& layout, std::size_t line) const {
 
 void Text::Draw(RenderBackend& renderer) {
     if (text.empty() || DrawColor().a <= 0) return;
-    TextLayout layout = Layout();
+    const TextLayout& layout = Layout();
     float sx = std::fabs(Object()->LossyScale().x), sy = std::fabs(Object()->LossyScale().y);
     int drawnSize = std::max(1, int(std::lround(float(std::max(1, fontSize)) * sy)));
     for (std::size_t i = 0; i < layout.lines.size(); ++i) {

@@ -46,8 +46,9 @@ class Text : public Graphic {
     float PreferredHeight() const;
     // The width of the widest line, lines broken only at line feeds.
     float PreferredWidth() const;
-    // The current layout at the box's width, in unscaled pixels.
-    TextLayout Layout() const;
+    // The current layout at the box's width, in unscaled pixels (kept until the text,
+    // the box or the style changes).
+    const TextLayout& Layout() const;
     // Where line `line` starts (its left end on the baseline), in canvas pixels;
     // `layout` must come from Layout().
     Vec2 LineStart(const TextLayout& layout, std::size_t line) const;
@@ -57,6 +58,7 @@ class Text : public Graphic {
 
   private:
     TextStyle Style() const;
+    mutable LayoutCache wrapped_, unwrapped_;
 };
 
 // The height of one line of `text`'s widget: the preferred height of "A" at its

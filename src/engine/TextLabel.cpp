@@ -29,7 +29,7 @@ void TextLabel::Draw(RenderBackend& renderer, const Camera& camera) {
     style.fontSize = size;
     style.wrap = false;
     style.color = color;
-    TextLayout layout = LayOutText(text, style, renderer);
+    const TextLayout& layout = layout_.Get(text, style, renderer);
     Vec2 centre = camera.WorldToCanvas(Object()->WorldPosition());
     float top = centre.y + layout.Height() / 2;
     for (std::size_t i = 0; i < layout.lines.size(); ++i) {

@@ -7,6 +7,7 @@
 
 #include "engine/Backend.h"
 #include "engine/Component.h"
+#include "engine/TextLayout.h"
 
 namespace Engine {
 
@@ -24,6 +25,9 @@ class TextLabel : public Component {
     // The font size in canvas pixels under `camera`.
     int PixelSize(const Camera& camera) const;
     void Draw(RenderBackend& renderer, const Camera& camera);
+
+  private:
+    LayoutCache layout_;  // laid out again only when the text or its size changes
 };
 
 }  // namespace Engine

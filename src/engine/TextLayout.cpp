@@ -1,27 +1,16 @@
 #include "engine/TextLayout.h"
 
 #include <algorithm>
+#include <memory>
+
+#include <unicode/brkiter.h>
+#include <unicode/locid.h>
+#include <unicode/unistr.h>
 
 #include "engine/RichText.h"
 
 namespace Engine {
 namespace {
-
-// Characters that may stand on either side of a line break without a space:
-// the Chinese, Japanese and Korean scripts, their punctuation and the emoji.
-bool BreaksFreely(char32_t c) {
-    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7A3) ||
-           (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFE30 && c <= 0xFE4F) ||
-           (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x1F300 && c <= 0x1FAFF) ||
-           (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x20000 && c <= 0x2FFFF);
-}
-
-// Characters that belong to the one before them (combining marks, emoji modifiers,
-// joiners): a line never breaks in front of them, nor behind a joiner.
-bool JoinsPrevious(char32_t c) {
-    return (c >= 0x0300 && c <= 0x036F) || c == 0x200D || c == 0xFE0E || c == 0xFE0F ||
-           c == 0x20E3 || (c >= 0x1F3FB && c <= 0x1F3FF);
-}
 
 bool IsSpace(char32_t c) {
     return c == U' ' || c == U'\t' || c == 0x3000;
@@ -32,6 +21,60 @@ struct Item {
     float advance;
     Color color;
 };
+
+// The break iterators are costly to make and cheap to reuse: one of each for the whole
+// run (text is laid out on the main thread only). None when ICU cannot make them; the
+// layout then breaks before every character, which still keeps within the width.
+icu::BreakIterator* Iterator(bool lines) {
+    static std::unique_ptr<icu::BreakIterator> lineIt, charIt;
+    static bool made = false;
+    if (!made) {
+        made = true;
+        UErrorCode status = U_ZERO_ERROR;
+        lineIt.reset(icu::BreakIterator::createLineInstance(icu::Locale("zh"), status));
+        if (U_FAILURE(status)) lineIt.reset();
+        status = U_ZERO_ERROR;
+        charIt.reset(icu::BreakIterator::createCharacterInstance(icu::Locale("zh"), status));
+        if (U_FAILURE(status)) charIt.reset();
+    }
+    return lines ? lineIt.get() : charIt.get();
+}
+
+// Where a line may end in front of items[begin, end), one paragraph without line feeds:
+// `breakBefore[i]` (the line-break opportunities of Unicode's line breaking rules) and
+// `cutBefore[i]` (the character boundaries, for a word too long for a line). Both are
+// false at `begin`.
+void MarkBreaks(const std::vector<Item>& items, std::size_t begin, std::size_t end,
+                std::vector<char>& breakBefore, std::vector<char>& cutBefore) {
+    icu::UnicodeString text;
+    std::vector<std::size_t> itemAt;  // UTF-16 offset -> item index
+    itemAt.reserve((end - begin) * 2 + 1);
+    for (std::size_t i = begin; i < end; ++i) {
+        char32_t c = items[i].glyph->codePoint;
+        if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = 0xFFFD;
+        text.append(static_cast<UChar32>(c));
+        while (itemAt.size() < static_cast<std::size_t>(text.length())) itemAt.push_back(i);
+    }
+    itemAt.push_back(end);
+    auto mark = [&](icu::BreakIterator* it, std::vector<char>& out) {
+        if (!it) {
+            for (std::size_t i = begin + 1; i < end; ++i) out[i] = 1;
+            return;
+        }
+        it->setText(text);
+        for (int32_t at = it->next(); at != icu::BreakIterator::DONE; at = it->next()) {
+            std::size_t i = itemAt[static_cast<std::size_t>(at)];
+            if (i > begin && i < end) out[i] = 1;
+        }
+        // The iterator keeps a pointer into `text`; let it go before `text` does.
+        it->setText(icu::UnicodeString());
+    };
+    mark(Iterator(true), breakBefore);
+    mark(Iterator(false), cutBefore);
+    // A line break is always at a character boundary too.
+    for (std::size_t i = begin; i < end; ++i)
+        if (breakBefore[i]) cutBefore[i] = 1;
+}
 
 }  // namespace
 
@@ -82,48 +125,54 @@ TextLayout LayOutText(std::string_view text, const TextStyle& style, TextMetrics
         layout.lines.push_back(std::move(line));
     };
 
-    // A break may come in front of item `i` (never at a line's start).
-    auto breakBefore = [&](std::size_t i) {
-        char32_t c = items[i].glyph->codePoint, prev = items[i - 1].glyph->codePoint;
-        if (JoinsPrevious(c) || prev == 0x200D) return false;
-        return IsSpace(prev) || BreaksFreely(c) || BreaksFreely(prev);
-    };
+    // Each paragraph (the text between line feeds) is filled greedily: a line ends at
+    // the last break opportunity that still fits, else at the last character boundary,
+    // else (one character wider than the line) after that character. Every item is
+    // looked at a fixed number of times, so the cost is linear in the text's length.
+    std::vector<char> breakBefore(items.size(), 0), cutBefore(items.size(), 0);
+    std::vector<float> before(items.size() + 1, 0);  // advance of items [0, i)
+    for (std::size_t i = 0; i < items.size(); ++i) before[i + 1] = before[i] + items[i].advance;
 
-    // A word too long for a line may be cut anywhere that keeps characters whole.
-    auto keepsApart = [&](std::size_t i) {
-        return !JoinsPrevious(items[i].glyph->codePoint) && items[i - 1].glyph->codePoint != 0x200D;
-    };
-
-    std::size_t start = 0;
-    float x = 0;
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        if (items[i].glyph->codePoint == U'\n') {
-            emit(start, i);
-            start = i + 1;
-            x = 0;
-            continue;
-        }
-        float advance = items[i].advance;
-        // Spaces may hang past the edge: they end the line they overflow.
-        while (style.wrap && i > start && x + advance > style.maxWidth + 0.01f &&
-               !IsSpace(items[i].glyph->codePoint)) {
-            // Break at the last opportunity on this line, else inside the word.
-            std::size_t at = i;
-            while (at > start + 1 && !breakBefore(at)) --at;
-            if (!breakBefore(at)) {
-                at = i;
-                while (at > start + 1 && !keepsApart(at)) --at;
+    std::size_t paragraph = 0;
+    for (std::size_t end = 0; end <= items.size(); ++end) {
+        if (end < items.size() && items[end].glyph->codePoint != U'\n') continue;
+        if (style.wrap) MarkBreaks(items, paragraph, end, breakBefore, cutBefore);
+        std::size_t start = paragraph;
+        std::size_t lastBreak = 0, lastCut = 0;  // the latest seen; valid when past `start`
+        for (std::size_t i = paragraph; i < end && style.wrap; ++i) {
+            if (breakBefore[i]) lastBreak = i;
+            if (cutBefore[i]) lastCut = i;
+            // Spaces may hang past the edge: they end the line they overflow.
+            if (IsSpace(items[i].glyph->codePoint)) continue;
+            // At most twice: what moves to the new line fitted before, so only a word
+            // wider than a whole line is cut again, at a character boundary.
+            while (i > start && before[i + 1] - before[start] > style.maxWidth + 0.01f) {
+                std::size_t at = lastBreak > start ? lastBreak : lastCut > start ? lastCut : 0;
+                if (!at) break;  // one character wider than the line: it runs over
+                emit(start, at);
+                start = at;
             }
-            if (!keepsApart(at)) break;  // one character wider than the line: it runs over
-            emit(start, at);
-            start = at;
-            x = 0;
-            for (std::size_t j = start; j < i; ++j) x += items[j].advance;
         }
-        x += advance;
+        emit(start, end);
+        paragraph = end + 1;
     }
-    emit(start, items.size());
     return layout;
+}
+
+const TextLayout& LayoutCache::Get(std::string_view text, const TextStyle& style,
+                                   TextMetrics& metrics) {
+    // The measures are asked again: a renderer that changes its font, or a new one at
+    // the same address, must not be served an old layout.
+    if (valid_ && metrics_ == &metrics && style_ == style && text_ == text &&
+        layout_.lineHeight == metrics.LineHeight(style.fontSize) &&
+        layout_.ascent == metrics.Ascent(style.fontSize))
+        return layout_;
+    layout_ = LayOutText(text, style, metrics);
+    text_.assign(text);
+    style_ = style;
+    metrics_ = &metrics;
+    valid_ = true;
+    return layout_;
 }
 
 }  // namespace Engine

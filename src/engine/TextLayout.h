@@ -20,6 +20,7 @@ struct TextStyle {
     bool wrap = true;
     float maxWidth = 0;  // the width lines wrap at (with `wrap`)
     Color color = Color::Black();
+    friend bool operator==(const TextStyle&, const TextStyle&) = default;
 };
 
 struct LaidRun {
@@ -46,6 +47,24 @@ struct TextLayout {
 };
 
 // Lays `text` out with `metrics` (Platform::Metrics() unless a test gives its own).
+// Lines break where Unicode's line breaking rules allow (so Chinese punctuation such
+// as "，" or "。" never starts a line and "（" or "「" never ends one); a word wider
+// than the line is cut between characters (grapheme clusters: an emoji sequence
+// joined by zero-width joiners stays whole). The cost is linear in the text's length.
 TextLayout LayOutText(std::string_view text, const TextStyle& style, TextMetrics& metrics);
+
+// The last layout of one widget's text, laid out again only when the text, the style
+// or the font's measures changed: a text that stays as it is costs one comparison a draw.
+class LayoutCache {
+  public:
+    const TextLayout& Get(std::string_view text, const TextStyle& style, TextMetrics& metrics);
+
+  private:
+    bool valid_ = false;
+    std::string text_;
+    TextStyle style_;
+    const TextMetrics* metrics_ = nullptr;
+    TextLayout layout_;
+};
 
 }  // namespace Engine

@@ -1,5 +1,7 @@
 #include "minigames/GameMovePlayer.h"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "engine/Input.h"
@@ -11,6 +13,24 @@ namespace ViewCtrl::MiniGames {
 
 GameMovePlayer::GameMovePlayer(Engine::SceneObject* gameRoot, GameMoves moves)
     : root_(gameRoot), moves_(std::move(moves)) {}
+
+void GameMovePlayer::Send(Pointer what, Engine::Vec2 at) {
+    if (feed_) {
+        feed_(what, at);
+        return;
+    }
+    switch (what) {
+        case Pointer::Press:
+            Engine::Input::PointerPress(at);
+            break;
+        case Pointer::Move:
+            Engine::Input::PointerMove(at);
+            break;
+        case Pointer::Release:
+            Engine::Input::PointerRelease(at);
+            break;
+    }
+}
 
 void GameMovePlayer::Stop(std::string why) {
     problem_ = std::move(why);
@@ -38,7 +58,7 @@ bool GameMovePlayer::Feed(float frameSeconds) {
         // A game may end on the press of its last tap and go at once (the meal game):
         // the finger still lifts, and that is the end of the moves.
         if (move.kind == GameMove::Kind::Tap && frame_ > 0 && next_ + 1 == moves_.size()) {
-            Engine::Input::PointerRelease(at_);
+            Send(Pointer::Release, at_);
             ++next_;
             frame_ = 0;
             return true;
@@ -51,22 +71,46 @@ bool GameMovePlayer::Feed(float frameSeconds) {
         case GameMove::Kind::Tap:
             if (frame_ == 0) {
                 if (!TargetPosition(move, at_)) return false;
-                Engine::Input::PointerPress(at_);
+                Send(Pointer::Press, at_);
                 finished = false;
             } else {
-                Engine::Input::PointerRelease(at_);
+                Send(Pointer::Release, at_);
             }
             break;
         case GameMove::Kind::Press:
             if (!TargetPosition(move, at_)) return false;
-            Engine::Input::PointerPress(at_);
+            Send(Pointer::Press, at_);
             break;
         case GameMove::Kind::Release:
             // Over the target when it is still there; where the finger is otherwise.
-            if (Engine::SceneObject* target = root_->Find(move.target);
+            if (Engine::SceneObject* target =
+                    move.target.empty() ? nullptr : root_->Find(move.target);
                 target && target->activeInHierarchy())
                 at_ = Engine::WidgetBoxOf(*target).Centre();
-            Engine::Input::PointerRelease(at_);
+            Send(Pointer::Release, at_);
+            break;
+        case GameMove::Kind::Drag:
+            if (frame_ == 0) {
+                // The way is fixed when the drag begins, from where the finger is.
+                from_ = at_;
+                if (move.target.empty())
+                    to_ = move.point;
+                else if (TargetPosition(move, to_))
+                    to_ = to_ + move.point;
+                else
+                    return false;
+                dragFrames_ =
+                    frameSeconds > 0
+                        ? std::max(1,
+                                   static_cast<int>(std::ceil(move.seconds / frameSeconds - 1e-3f)))
+                        : 1;
+            }
+            {
+                const float t = static_cast<float>(frame_ + 1) / dragFrames_;
+                at_ = from_ + (to_ - from_) * t;
+            }
+            Send(Pointer::Move, at_);
+            finished = frame_ + 1 >= dragFrames_;
             break;
         case GameMove::Kind::Wait:
             waited_ += frameSeconds;

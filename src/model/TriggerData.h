@@ -15,6 +15,10 @@ namespace Model {
 struct Triggers {
     BB_RECORD(Triggers)
 
+    // Steps a story uses are small; a saved step beyond this (either way) is not one
+    // the story reached, and loading takes it as step 0.
+    static constexpr int kStepLimit = 1000000;
+
     std::string id;
     int triggerStep = 0;
 

@@ -1,6 +1,7 @@
 #include "save/SaveFiles.h"
 
-#include <system_error>
+#include <map>
+#include <vector>
 
 #include "engine/DataFolder.h"
 
@@ -8,17 +9,70 @@ namespace Utility::SaveFiles {
 
 namespace fs = std::filesystem;
 
-fs::path Folder(std::string_view kind, int slot) {
-    return Engine::DataFolder::Path() / (std::string(kind) + std::to_string(slot));
+namespace {
+
+// What this run knows a save file holds: the bytes it read or wrote, and the stamp the
+// file had then. A file whose stamp is still the same still holds them.
+struct Known {
+    std::string bytes;
+    Engine::FileStamp stamp;
+};
+
+struct KnownFiles {
+    fs::path root;
+    std::map<std::string, Known> files;
+};
+
+// The files known below the data folder in use (forgotten when the folder changes).
+std::map<std::string, Known>& KnownBelow(const fs::path& root) {
+    static KnownFiles known;
+    if (known.root != root) {
+        known.root = root;
+        known.files.clear();
+    }
+    return known.files;
 }
 
-fs::path InRoot(std::string_view fileName) {
-    return Engine::DataFolder::Path() / std::string(fileName);
+void Remember(const std::string& rel, std::string bytes, const Engine::FileStamp& stamp) {
+    KnownBelow(Engine::DataFolder::Path())[rel] = {std::move(bytes), stamp};
+}
+
+// True when P/rel holds `bytes` now.
+bool HoldsAlready(const std::string& rel, const std::string& bytes) {
+    const fs::path root = Engine::DataFolder::Path();
+    auto& known = KnownBelow(root);
+    auto found = known.find(rel);
+    if (found != known.end()) {
+        if (found->second.bytes != bytes) {
+            // Still the same file as we know it: it holds other bytes, no read needed.
+            if (Engine::StampBelow(root, rel) == found->second.stamp) return false;
+        } else if (Engine::StampBelow(root, rel) == found->second.stamp) {
+            return true;
+        }
+    }
+    // Not known, or changed behind our back: look at what it holds.
+    Engine::FileRead read = Engine::ReadBelow(root, rel, bytes.size());
+    if (read.kind != Engine::FileRead::Kind::Read) {
+        known.erase(rel);
+        return false;
+    }
+    if (std::optional<Engine::FileStamp> stamp = Engine::LastReadStamp())
+        known[rel] = {read.bytes, *stamp};
+    return read.bytes == bytes;
+}
+
+}  // namespace
+
+std::string Folder(std::string_view kind, int slot) {
+    return std::string(kind) + std::to_string(slot);
+}
+
+fs::path InRoot(std::string_view rel) {
+    return Engine::DataFolder::Path() / std::string(rel);
 }
 
 bool IsSafeName(std::string_view name) {
-    if (name.empty() || name == "." || name == "..") return false;
-    return name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
+    return Engine::IsSafeFileName(name);
 }
 
 void LogUnsafeName(std::string_view what, std::string_view name, std::string_view skipped) {
@@ -26,53 +80,83 @@ void LogUnsafeName(std::string_view what, std::string_view name, std::string_vie
                        "\" cannot name a save file; " + std::string(skipped));
 }
 
-void Write(const fs::path& file, std::string_view bytes) {
-    // A file that already holds these bytes is left as it is: the result is the same,
-    // and reading it costs far less than replacing it (a save writes hundreds of files,
-    // and the frame waits for it).
-    std::error_code ec;
-    if (fs::is_regular_file(file, ec))
-        if (std::optional<std::string> old = Engine::ReadFile(file); old && *old == bytes) return;
-    if (auto reason = Engine::AtomicWrite(file, bytes))
-        Engine::Log::Write("SaveLoad: " + file.string() + " not saved: " + *reason);
+Batch::Batch() : files_(Engine::DataFolder::Path()) {
+    // A save that an earlier failure left half in place is finished first, so this one
+    // starts from a whole save and its journal does not replace that one's.
+    Recover(false);
 }
 
-void SweepTemporaries(const fs::path& folder) {
-    // AtomicWrite names its temporary file after the target, and every save file ends
-    // in ".json": what is left looks like "<name>.json.tmp-XXXXXX".
-    static constexpr std::string_view kMark = ".json.tmp-";
+void Batch::Put(const std::string& rel, std::string bytes) {
+    if (HoldsAlready(rel, bytes)) return;
+    // A folder in the file's place cannot be replaced: that file is not saved, the rest
+    // of the save goes on. A link in its place is replaced, never written through.
     std::error_code ec;
-    if (!fs::is_directory(folder, ec)) return;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        std::string name = it->path().filename().string();
-        std::size_t mark = name.rfind(kMark);
-        if (mark == std::string::npos || mark == 0 || name.size() - mark != kMark.size() + 6)
-            continue;
-        std::error_code ignored;
-        if (it->is_regular_file(ignored)) fs::remove(it->path(), ignored);
+    fs::file_status status = fs::symlink_status(InRoot(rel), ec);
+    if (fs::is_directory(status)) {
+        Engine::Log::Write("SaveLoad: " + InRoot(rel).string() +
+                           " not saved: a folder stands in its place");
+        return;
     }
+    if (fs::is_symlink(status))
+        Engine::Log::Write("SaveLoad: " + InRoot(rel).string() +
+                           " is a link; the save replaces the link and does not follow it");
+    // The task file says that a saved game exists: it is put in place last.
+    if (rel == "Task.json") {
+        task_ = std::move(bytes);
+        return;
+    }
+    put_[rel] = bytes;
+    files_.Put(rel, std::move(bytes));
 }
 
-std::optional<std::string> ReadExisting(const fs::path& file) {
-    std::error_code ec;
-    fs::file_status status = fs::status(file, ec);
-    if (status.type() == fs::file_type::not_found) return std::nullopt;
-    if (ec) {
-        LogRefused(file, "cannot be looked at: " + ec.message());
+bool Batch::Commit() {
+    if (task_) {
+        put_["Task.json"] = *task_;
+        files_.Put("Task.json", std::move(*task_));
+        task_.reset();
+    }
+    if (files_.Empty()) return true;
+    std::vector<Engine::FileBatch::Written> written;
+    if (auto reason = files_.Commit(&written)) {
+        Engine::Log::Write("SaveLoad: the game was not saved: " + *reason);
+        // What the files hold is not known any more.
+        Forget();
+        return false;
+    }
+    for (Engine::FileBatch::Written& w : written) Remember(w.rel, std::move(put_[w.rel]), w.stamp);
+    put_.clear();
+    return true;
+}
+
+void Recover(bool sweep) {
+    if (Engine::RecoverBatch(Engine::DataFolder::Path(), sweep)) Forget();
+}
+
+void Forget() {
+    KnownBelow(Engine::DataFolder::Path()).clear();
+}
+
+std::optional<std::string> ReadExisting(const std::string& rel, std::size_t limit) {
+    const fs::path root = Engine::DataFolder::Path();
+    Engine::FileRead read = Engine::ReadBelow(root, rel, limit);
+    if (read.kind == Engine::FileRead::Kind::Missing) return std::nullopt;
+    if (read.kind == Engine::FileRead::Kind::Refused) {
+        LogRefused(rel, read.reason);
         return std::nullopt;
     }
-    if (status.type() != fs::file_type::regular) {
-        LogRefused(file, "is not a file");
-        return std::nullopt;
-    }
-    std::optional<std::string> bytes = Engine::ReadFile(file);
-    if (!bytes) LogRefused(file, "cannot be read");
-    return bytes;
+    if (std::optional<Engine::FileStamp> stamp = Engine::LastReadStamp())
+        Remember(rel, read.bytes, *stamp);
+    return std::move(read.bytes);
 }
 
-void LogRefused(const fs::path& file, std::string_view reason) {
-    Engine::Log::Write("SaveLoad: " + file.string() + " left unread: " + std::string(reason) +
-                       "; the game keeps what it had");
+void LogRefused(const std::string& rel, std::string_view reason) {
+    Engine::Log::Write("SaveLoad: " + InRoot(rel).string() +
+                       " left unread: " + std::string(reason) + "; the game keeps what it had");
+}
+
+void LogNormalised(const std::string& rel, std::string_view what) {
+    Engine::Log::Write("SaveLoad: " + InRoot(rel).string() + ": " + std::string(what) +
+                       "; the rest of it is kept");
 }
 
 }  // namespace Utility::SaveFiles

@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <limits>
+#include <unordered_set>
 #include <variant>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -265,8 +267,22 @@ std::optional<std::string> SaveJson::ReadInto(std::string_view text, const Engin
                                               void* record) {
     if (NestsDeeperThan(text, kMaxDepth))
         return "nests deeper than " + std::to_string(kMaxDepth) + " levels";
-    Json json = Json::parse(text, nullptr, /*allow_exceptions=*/false);
+    // A member named twice would leave one of the two unread, and which one is the
+    // reader's choice: such a file is refused.
+    std::vector<std::unordered_set<std::string>> names;  // the members of each open object
+    std::optional<std::string> twice;
+    Json::parser_callback_t spot = [&](int, Json::parse_event_t event, Json& parsed) {
+        if (event == Json::parse_event_t::object_start) names.emplace_back();
+        if (event == Json::parse_event_t::object_end && !names.empty()) names.pop_back();
+        if (event == Json::parse_event_t::key && !names.empty() && parsed.is_string()) {
+            const std::string& key = parsed.get_ref<const std::string&>();
+            if (!names.back().insert(key).second && !twice) twice = key;
+        }
+        return true;
+    };
+    Json json = Json::parse(text, spot, /*allow_exceptions=*/false);
     if (json.is_discarded()) return std::string("is not JSON");
+    if (twice) return "names the member \"" + *twice + "\" twice";
     return ReadObject(json, type, record, "");
 }
 

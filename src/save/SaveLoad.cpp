@@ -1,5 +1,6 @@
 #include "save/SaveLoad.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -59,6 +60,17 @@ void SaveLoad::Describe(Engine::TypeBuilder<SaveLoad>& b) {
 
 void SaveLoad::Awake() {
     SingleTon::Awake();
+    // The game starts: a save a crash interrupted is finished or dropped, and the
+    // temporary files it left are swept.
+    SaveFiles::Recover(true);
+}
+
+template <class Put>
+void SaveLoad::InBatch(Put&& put) {
+    if (batch_) return put(*batch_);
+    SaveFiles::Batch batch;
+    put(batch);
+    batch.Commit();
 }
 
 Model::DataBase* SaveLoad::Data(const char* operation) const {
@@ -75,12 +87,11 @@ void LogNoPool(const char* operation, const char* pool) {
     Engine::Log::Write(std::string("SaveLoad.") + operation + ": " + pool + " is not set");
 }
 
-// Writes the saved half of every record of `pool`, in list order, each to
-// folder/<name>.json. The folder is made by the first write, so an empty pool makes none.
+// Puts the saved half of every record of `pool`, in list order, each as
+// folder/<name>.json. A folder is made only when a file goes into it.
 template <class Record, class NameOf, class HalfOf>
-void SaveEach(const std::vector<Record*>& pool, const fs::path& folder, const char* what,
-              NameOf nameOf, HalfOf halfOf, JsonForm form) {
-    SaveFiles::SweepTemporaries(folder);
+void SaveEach(SaveFiles::Batch& batch, const std::vector<Record*>& pool, const std::string& folder,
+              const char* what, NameOf nameOf, HalfOf halfOf, JsonForm form) {
     for (Record* record : pool) {
         if (!record) continue;
         const std::string& name = nameOf(*record);
@@ -88,15 +99,15 @@ void SaveEach(const std::vector<Record*>& pool, const fs::path& folder, const ch
             SaveFiles::LogUnsafeName(what, name, "not saved");
             continue;
         }
-        SaveFiles::Write(folder / (name + ".json"), SaveJson::Write(halfOf(*record), form));
+        batch.Put(folder + "/" + name + ".json", SaveJson::Write(halfOf(*record), form));
     }
 }
 
 // Replaces the saved half of every record of `pool` that has a readable file; the
-// others keep theirs.
-template <class Record, class NameOf, class HalfOf>
-void LoadEach(const std::vector<Record*>& pool, const fs::path& folder, const char* what,
-              NameOf nameOf, HalfOf halfOf) {
+// others keep theirs. `check` looks at each record loaded.
+template <class Record, class NameOf, class HalfOf, class Check>
+void LoadEach(const std::vector<Record*>& pool, const std::string& folder, const char* what,
+              NameOf nameOf, HalfOf halfOf, Check check) {
     for (Record* record : pool) {
         if (!record) continue;
         const std::string& name = nameOf(*record);
@@ -104,7 +115,33 @@ void LoadEach(const std::vector<Record*>& pool, const fs::path& folder, const ch
             SaveFiles::LogUnsafeName(what, name, "not loaded");
             continue;
         }
-        SaveFiles::Load(folder / (name + ".json"), halfOf(*record));
+        const std::string rel = folder + "/" + name + ".json";
+        if (SaveFiles::Load(rel, halfOf(*record))) check(*record, rel);
+    }
+}
+template <class Record, class NameOf, class HalfOf>
+void LoadEach(const std::vector<Record*>& pool, const std::string& folder, const char* what,
+              NameOf nameOf, HalfOf halfOf) {
+    LoadEach(pool, folder, what, nameOf, halfOf, [](Record&, const std::string&) {});
+}
+
+// An event's section must be one of its script's: before the first is the first,
+// past the last (a script that has fewer sections since) is the last.
+void CheckSection(Model::EventDataSo& event, const std::string& rel) {
+    int& index = event.eventSaveData.eventIndex;
+    if (index < 0) {
+        SaveFiles::LogNormalised(rel, "section " + std::to_string(index) + " is section 0");
+        index = 0;
+        return;
+    }
+    if (!event.eventDefaultSet.dialog) return;
+    const std::string& script = event.eventDefaultSet.dialog->text;
+    const int sections = 1 + static_cast<int>(std::count(script.begin(), script.end(), '|'));
+    if (index >= sections) {
+        SaveFiles::LogNormalised(rel, "section " + std::to_string(index) + " is past the " +
+                                          std::to_string(sections) + " of its script; section " +
+                                          std::to_string(sections - 1) + " instead");
+        index = sections - 1;
     }
 }
 
@@ -145,15 +182,22 @@ Engine::Text* TaskBox(const char* operation) {
 // ---- the whole game -------------------------------------------------------------------
 
 void SaveLoad::SaveData(int slot) {
+    // One batch: the files of this save change together or not at all.
+    SaveFiles::Batch batch;
+    batch_ = &batch;
     SaveEvents(slot);
     SaveBackPackItems(slot);
     SaveTask(slot);
     SaveTrigger(slot);
     SaveBadge(slot);
     SavePlayer();
+    batch_ = nullptr;
+    batch.Commit();
 }
 
 void SaveLoad::LoadData(int slot) {
+    // A save a crash interrupted after it was complete is finished before it is read.
+    SaveFiles::Recover(false);
     // Map animations are not saved: the loaded game starts from the authored pictures.
     ResetMapPictures();
     LoadEvents(slot);
@@ -180,8 +224,10 @@ void SaveLoad::SaveEvents(int slot) {
     Model::DataBase* data = Data("SaveEvents");
     if (!data) return;
     if (!data->eventPoolData) return LogNoPool("SaveEvents", "eventPoolData");
-    SaveEach(data->eventPoolData->eventPool, SaveFiles::Folder("Event", slot), "event", AssetName,
-             EventHalf, JsonForm::Indented);
+    InBatch([&](SaveFiles::Batch& batch) {
+        SaveEach(batch, data->eventPoolData->eventPool, SaveFiles::Folder("Event", slot), "event",
+                 AssetName, EventHalf, JsonForm::Indented);
+    });
 }
 
 void SaveLoad::LoadEvents(int slot) {
@@ -189,7 +235,7 @@ void SaveLoad::LoadEvents(int slot) {
     if (!data) return;
     if (!data->eventPoolData) return LogNoPool("LoadEvents", "eventPoolData");
     LoadEach(data->eventPoolData->eventPool, SaveFiles::Folder("Event", slot), "event", AssetName,
-             EventHalf);
+             EventHalf, CheckSection);
 }
 
 // ---- items ----------------------------------------------------------------------------
@@ -198,8 +244,10 @@ void SaveLoad::SaveBackPackItems(int slot) {
     Model::DataBase* data = Data("SaveBackPackItems");
     if (!data) return;
     if (!data->backPackItemPoolData) return LogNoPool("SaveBackPackItems", "backPackItemPoolData");
-    SaveEach(data->backPackItemPoolData->itemDataPool, SaveFiles::Folder("Item", slot), "item",
-             AssetName, ItemHalf, JsonForm::Compact);
+    InBatch([&](SaveFiles::Batch& batch) {
+        SaveEach(batch, data->backPackItemPoolData->itemDataPool, SaveFiles::Folder("Item", slot),
+                 "item", AssetName, ItemHalf, JsonForm::Compact);
+    });
 }
 
 void SaveLoad::LoadBackPackItems(int slot) {
@@ -208,11 +256,11 @@ void SaveLoad::LoadBackPackItems(int slot) {
     Model::ItemPoolSo* pool = data->backPackItemPoolData;
     if (!pool) return LogNoPool("LoadBackPackItems", "backPackItemPoolData");
     pool->itemHasPool.clear();
-    fs::path folder = SaveFiles::Folder("Item", slot);
+    const std::string folder = SaveFiles::Folder("Item", slot);
     for (Model::ItemDataSo* item : pool->itemDataPool) {
         if (!item) continue;
         if (SaveFiles::IsSafeName(item->name))
-            SaveFiles::Load(folder / (item->name + ".json"), item->itemSaveData);
+            SaveFiles::Load(folder + "/" + item->name + ".json", item->itemSaveData);
         else
             SaveFiles::LogUnsafeName("item", item->name, "not loaded");
         // File or not, the backpack lists exactly the items held.
@@ -227,19 +275,23 @@ void SaveLoad::LoadBackPackItems(int slot) {
 void SaveLoad::SaveTask(int /*slot*/) {
     Engine::Text* box = TaskBox("SaveTask");
     if (!box) return;
-    SaveFiles::SweepTemporaries(Engine::DataFolder::Path());
-    SaveFiles::Write(SaveFiles::InRoot("Task.json"), box->text);
+    InBatch([&](SaveFiles::Batch& batch) { batch.Put("Task.json", box->text); });
 }
 
 void SaveLoad::LoadTask(int /*slot*/) {
     Engine::Text* box = TaskBox("LoadTask");
     if (!box) return;
-    fs::path file = SaveFiles::InRoot("Task.json");
-    std::optional<std::string> text = SaveFiles::ReadExisting(file);
+    const std::string file = "Task.json";
+    std::optional<std::string> text = SaveFiles::ReadExisting(file, SaveFiles::kTaskLimit);
     if (!text) return;
     // The sentence is compared with the mini-games' sentences and counted in
     // characters; bytes that are not text cannot be the game's own sentence.
     if (!Engine::Utf8::IsValid(*text)) return SaveFiles::LogRefused(file, "is not UTF-8 text");
+    // The game writes no byte-order mark; one in front is not part of the sentence.
+    if (text->starts_with("\xEF\xBB\xBF")) {
+        text->erase(0, 3);
+        SaveFiles::LogNormalised(file, "a byte-order mark in front is dropped");
+    }
     box->text = std::move(*text);
 }
 
@@ -249,9 +301,10 @@ void SaveLoad::SaveTrigger(int slot) {
     Model::DataBase* data = Data("SaveTrigger");
     if (!data) return;
     if (!data->allTriggerData) return LogNoPool("SaveTrigger", "allTriggerData");
-    SaveFiles::SweepTemporaries(Engine::DataFolder::Path());
-    SaveFiles::Write(SaveFiles::InRoot("Trigger" + std::to_string(slot) + ".json"),
-                     SaveJson::Write(data->allTriggerData->allTriggers, JsonForm::Indented));
+    InBatch([&](SaveFiles::Batch& batch) {
+        batch.Put("Trigger" + std::to_string(slot) + ".json",
+                  SaveJson::Write(data->allTriggerData->allTriggers, JsonForm::Indented));
+    });
 }
 
 void SaveLoad::LoadTrigger(int slot) {
@@ -259,8 +312,19 @@ void SaveLoad::LoadTrigger(int slot) {
     if (!data) return;
     Model::TriggerPoolSo* triggers = data->allTriggerData;
     if (!triggers) return LogNoPool("LoadTrigger", "allTriggerData");
-    SaveFiles::Load(SaveFiles::InRoot("Trigger" + std::to_string(slot) + ".json"),
-                    triggers->allTriggers);
+    const std::string file = "Trigger" + std::to_string(slot) + ".json";
+    if (SaveFiles::Load(file, triggers->allTriggers, SaveFiles::kTriggerLimit)) {
+        // A step no script can reach is taken as the trigger's start.
+        for (Model::Triggers& t : triggers->allTriggers.triggerPool)
+            if (t.triggerStep > Model::Triggers::kStepLimit ||
+                t.triggerStep < -Model::Triggers::kStepLimit) {
+                SaveFiles::LogNormalised(file, "the step " + std::to_string(t.triggerStep) +
+                                                   " of \"" + t.id + "\" is beyond " +
+                                                   std::to_string(Model::Triggers::kStepLimit) +
+                                                   "; step 0 instead");
+                t.triggerStep = 0;
+            }
+    }
     // A game saved before a trigger was added to the story still gets that trigger.
     std::vector<Model::Triggers>& pool = triggers->allTriggers.triggerPool;
     for (const std::string& id : triggers->triggerIDs.triggerIDs) {
@@ -280,8 +344,10 @@ void SaveLoad::SaveBadge(int slot) {
     Model::DataBase* data = Data("SaveBadge");
     if (!data) return;
     if (!data->allBadgeData) return LogNoPool("SaveBadge", "allBadgeData");
-    SaveEach(data->allBadgeData->allBadges, SaveFiles::Folder("Badge", slot), "badge", BadgeName,
-             BadgeHalf, JsonForm::Indented);
+    InBatch([&](SaveFiles::Batch& batch) {
+        SaveEach(batch, data->allBadgeData->allBadges, SaveFiles::Folder("Badge", slot), "badge",
+                 BadgeName, BadgeHalf, JsonForm::Indented);
+    });
 }
 
 void SaveLoad::LoadBadges(int slot) {
@@ -297,22 +363,25 @@ void SaveLoad::LoadBadges(int slot) {
 void SaveLoad::SaveAchievements() {
     Model::DataBase* data = Data("SaveAchievements");
     if (!data || !data->taskPoolData) return;
-    SaveEach(data->taskPoolData->allAchievement, SaveFiles::InRoot("Achievement"), "achievement",
-             TaskName, TaskHalf, JsonForm::Indented);
+    InBatch([&](SaveFiles::Batch& batch) {
+        SaveEach(batch, data->taskPoolData->allAchievement, "Achievement", "achievement", TaskName,
+                 TaskHalf, JsonForm::Indented);
+    });
 }
 
 void SaveLoad::LoadAchievement() {
     Model::DataBase* data = Data("LoadAchievement");
     if (!data || !data->taskPoolData) return;
-    LoadEach(data->taskPoolData->allAchievement, SaveFiles::InRoot("Achievement"), "achievement",
-             TaskName, TaskHalf);
+    LoadEach(data->taskPoolData->allAchievement, "Achievement", "achievement", TaskName, TaskHalf);
 }
 
 void SaveLoad::SaveToDoList(int slot) {
     Model::DataBase* data = Data("SaveToDoList");
     if (!data || !data->taskPoolData) return;
-    SaveEach(data->taskPoolData->allToDoList, SaveFiles::Folder("ToDo", slot), "to-do", TaskName,
-             TaskHalf, JsonForm::Indented);
+    InBatch([&](SaveFiles::Batch& batch) {
+        SaveEach(batch, data->taskPoolData->allToDoList, SaveFiles::Folder("ToDo", slot), "to-do",
+                 TaskName, TaskHalf, JsonForm::Indented);
+    });
 }
 
 void SaveLoad::LoadToDoList(int slot) {
@@ -325,13 +394,13 @@ void SaveLoad::LoadToDoList(int slot) {
 // ---- player ---------------------------------------------------------------------------
 
 void SaveLoad::SavePlayer() {
-    SaveFiles::SweepTemporaries(Engine::DataFolder::Path());
-    SaveFiles::Write(SaveFiles::InRoot("Player.json"),
-                     SaveJson::Write(playerProfile, JsonForm::Indented));
+    InBatch([&](SaveFiles::Batch& batch) {
+        batch.Put("Player.json", SaveJson::Write(playerProfile, JsonForm::Indented));
+    });
 }
 
 void SaveLoad::LoadPlayer() {
-    SaveFiles::Load(SaveFiles::InRoot("Player.json"), playerProfile);
+    SaveFiles::Load("Player.json", playerProfile);
 }
 
 }  // namespace Utility

@@ -14,10 +14,14 @@
 //   P/ToDo<s>/<taskID>.json              indented   TaskSaveData of to-dos
 //   P/Player.json                        indented   PlayerProfile
 //
-// Every file is replaced atomically (one that already holds the same bytes is left
-// alone, which ends the same and spares the disk). A missing file keeps the record's state in
-// memory; so does a file that cannot be read or does not read as the record, which is
-// also logged. A record whose name cannot name a file (empty, ".", "..", or holding
+// A save is all or nothing: SaveData writes its files as one batch, and a save killed
+// at any moment continues from the last whole one (SaveFiles.h). A file that already
+// holds the same bytes is left alone. A missing file keeps the record's state in
+// memory; so does a file that cannot be read, is too big for its kind or does not read
+// as the record, which is also logged. Values a file holds out of range (a section
+// before the script's first or past its last, a trigger step beyond kStepLimit) are
+// put right with a log line, the rest of the file kept. A record whose name cannot name a file
+// (empty, ".", "..", or holding
 // '/' or '\\') is logged and skipped, so nothing is written outside P.
 //
 // Sections: save and load - new-game reset (SaveLoadReset.cpp).
@@ -27,6 +31,10 @@
 #include "save/PlayerProfile.h"
 
 namespace Utility {
+
+namespace SaveFiles {
+class Batch;
+}
 
 class SaveLoad : public SingleTon<SaveLoad> {
     BB_COMPONENT(SaveLoad)
@@ -97,6 +105,12 @@ class SaveLoad : public SingleTon<SaveLoad> {
   private:
     // The pools, or none (logged once per operation) without dataBaseData.
     Model::DataBase* Data(const char* operation) const;
+    // Runs `put` with the batch of the save in progress (SaveData), or with one of its
+    // own that it then writes: a save is all or nothing.
+    template <class Put>
+    void InBatch(Put&& put);
+
+    SaveFiles::Batch* batch_ = nullptr;  // the batch of SaveData while it runs
 };
 
 }  // namespace Utility

@@ -87,6 +87,132 @@ TEST(PresentTextLayout, NoWidthEverCutsACharacter) {
     }
 }
 
+// Chinese punctuation that closes never starts a line and punctuation that opens never
+// ends one, at any width, wherever it stands in the sentence.
+TEST(PresentTextLayout, ChinesePunctuationStaysWithItsWord) {
+    const std::vector<std::string> closing = {"，", "。", "！", "、", "？",
+                                              "；", "：", "）", "」", "》"};
+    const std::vector<std::string> opening = {"（", "「", "《", "“"};
+    std::vector<std::string> texts;
+    for (const std::string& p : closing) {
+        texts.push_back("小熊打" + p + "败痛痛虫" + p + "好棒");
+        texts.push_back("熊" + p + "小熊打败痛痛虫");
+    }
+    for (const std::string& p : opening) {
+        texts.push_back("小熊" + p + "打败痛痛虫" + p + "好棒");
+        texts.push_back("小熊打败痛痛" + p + "虫");
+    }
+    for (const std::string& text : texts)
+        for (float width = 40; width <= 200; width += 10)
+            for (const std::string& line : Lines(Lay(text, width))) {
+                for (const std::string& p : closing)
+                    EXPECT_FALSE(line.starts_with(p)) << text << " at " << width << ": " << line;
+                for (const std::string& p : opening)
+                    EXPECT_FALSE(line.ends_with(p) && line != p)
+                        << text << " at " << width << ": " << line;
+            }
+    // The character before the comma goes down with it.
+    EXPECT_EQ(Lines(Lay("小熊打，败痛痛", 60)),
+              (std::vector<std::string>{"小熊", "打，败", "痛痛"}));
+    EXPECT_EQ(Lines(Lay("小熊（打败", 60)), (std::vector<std::string>{"小熊", "（打败"}));
+}
+
+// Emoji sequences joined by zero-width joiners, with skin tones or a keycap, are one
+// character to a reader: no width ever cuts one, even when it is wider than the line.
+TEST(PresentTextLayout, EmojiSequencesAreNeverCut) {
+    const std::vector<std::string> sequences = {"👨\u200D👩\u200D👧\u200D👦",
+                                                "👩🏽\u200D⚕️",
+                                                "🏳️\u200D🌈",
+                                                "1️⃣",
+                                                "👍🏿",
+                                                "🧑\u200D🤝\u200D🧑"};
+    for (const std::string& seq : sequences) {
+        const std::string text = "ab" + seq + "小熊" + seq + seq + " x" + seq;
+        for (float width = 10; width <= 240; width += 5) {
+            std::string joined;
+            for (const std::string& line : Lines(Lay(text, width))) {
+                // A line holds whole sequences only: strip them and no joiner or
+                // modifier may be left.
+                std::string rest = line;
+                for (std::size_t at; (at = rest.find(seq)) != std::string::npos;)
+                    rest.erase(at, seq.size());
+                EXPECT_EQ(rest.find("\u200D"), std::string::npos) << seq << " at " << width;
+                EXPECT_EQ(rest.find("\uFE0F"), std::string::npos) << seq << " at " << width;
+                EXPECT_EQ(rest.find("\u20E3"), std::string::npos) << seq << " at " << width;
+                EXPECT_EQ(rest.find("🏿"), std::string::npos) << seq << " at " << width;
+                EXPECT_EQ(rest.find("🏽"), std::string::npos) << seq << " at " << width;
+                joined += line;
+            }
+            // Only the space goes missing, where a line breaks at it.
+            std::string expected = text;
+            expected.erase(expected.find(' '), 1);
+            if (auto space = joined.find(' '); space != std::string::npos) joined.erase(space, 1);
+            EXPECT_EQ(joined, expected) << seq << " at " << width;
+        }
+    }
+}
+
+// A run with no break opportunity at all (letters joined by zero-width joiners, a long
+// word, an unbroken string of digits) still wraps, at character boundaries, and every
+// character comes out once. Laying it out is linear: this one is 300,000 characters.
+TEST(PresentTextLayout, LongUnbreakableRunsWrapAtCharacters) {
+    struct Case {
+        const char* name;
+        std::string unit;
+        std::size_t repeat;
+    };
+    const Case cases[] = {{"joinedLetters", "a\u200D", 150000},
+                          {"oneLongWord", "b", 200000},
+                          {"digits", "7", 100000}};
+    for (const Case& c : cases) {
+        std::string text;
+        for (std::size_t i = 0; i < c.repeat; ++i) text += c.unit;
+        TextLayout layout = Lay(text, 200);
+        std::size_t characters = 0;
+        for (const LaidLine& line : layout.lines) {
+            EXPECT_LE(line.width, 200) << c.name;
+            for (const LaidRun& run : line.runs) characters += Utf8::Length(run.text);
+        }
+        EXPECT_EQ(characters, Utf8::Length(text)) << c.name;
+        EXPECT_GT(layout.lines.size(), 100u) << c.name;
+    }
+}
+
+// Metrics that count how often a character is measured: a layout that is made again
+// measures every character again.
+struct CountingMetrics : TextMetrics {
+    int advances = 0;
+    float lineHeight = 25;
+    float Advance(char32_t, int) override {
+        ++advances;
+        return 10;
+    }
+    float LineHeight(int) override { return lineHeight; }
+    float Ascent(int) override { return 20; }
+};
+
+TEST(PresentTextLayout, UnchangedTextIsNotLaidOutAgain) {
+    CountingMetrics metrics;
+    LayoutCache cache;
+    TextStyle style;
+    style.maxWidth = 50;
+    const TextLayout& first = cache.Get("brave little bear", style, metrics);
+    ASSERT_EQ(Lines(first), (std::vector<std::string>{"brave", "littl", "e", "bear"}));
+    const int once = metrics.advances;
+    for (int draw = 0; draw < 10; ++draw) cache.Get("brave little bear", style, metrics);
+    EXPECT_EQ(metrics.advances, once);
+
+    // What makes a new layout: another text, another width, other measures.
+    cache.Get("brave bear", style, metrics);
+    EXPECT_EQ(metrics.advances, once + 10);
+    style.maxWidth = 200;
+    EXPECT_EQ(Lines(cache.Get("brave bear", style, metrics)),
+              (std::vector<std::string>{"brave bear"}));
+    EXPECT_EQ(metrics.advances, once + 20);
+    metrics.lineHeight = 30;
+    EXPECT_FLOAT_EQ(cache.Get("brave bear", style, metrics).lineHeight, 30);
+}
+
 TEST(PresentTextLayout, WrappedLinesStayInsideTheWidth) {
     std::string text = "the little bear 小熊 fights the pain bugs 痛痛虫 every day";
     for (float width : {40.0f, 75.0f, 110.0f, 200.0f}) {

@@ -18,6 +18,7 @@
 #include "minigames/MiniGameBase.h"
 #include "minigames/MiniGameSolver.h"
 #include "model/EventData.h"
+#include "world/DialogSet.h"
 
 namespace {
 
@@ -34,6 +35,7 @@ struct Game {
     const char* event;        // that event's object (the game's return names it or is it)
     const char* line;         // the first line of the section the win continues at
     bool goesAtOnce = false;  // removed in the frame of the win (no sign left showing)
+    int fromSection = -1;     // the section the event is at when tapped (-1: as it starts)
 };
 
 const Game kGames[] = {
@@ -48,6 +50,13 @@ const Game kGames[] = {
     {"MiniGame08Sweet", 1262, 799, "s05_e01", "喝了甜甜水，小熊不渴啦！"},
     {"MiniGame09EarPhone", 1522, 799, "s05_e02", "戴上耳罩，小熊听不到吵闹声啦！"},
     {"MiniGame13Infusion", 139, 799, "s12_e01", "输好液啦，小熊真勇敢！"},
+    {"MiniGame04Scan", 139, 497, "s03_e01", "找到痛痛虫啦，啄木鸟医生真厉害！"},
+    // The CT room's nurse starts the stillness game from section 1, the infusion room's the
+    // port needle from section 1 (section 0 of each starts another game).
+    {"MiniGame07Freeze", 398, 799, "s04_e01", "一动不动三十秒，小熊真棒！", false, 1},
+    {"MiniGame12Needle", 139, 799, "s12_e01", "港针插好啦，一点都不疼！", false, 1},
+    // Later in the ward's story: the bear's own event starts the map puzzle at section 4.
+    {"MiniGame21Map", 1338, 432, "s01_e02", "地图拼好啦，医院里的路我都认识啦！", false, 4},
 };
 
 void PrintTo(const Game& g, std::ostream* out) {
@@ -113,6 +122,12 @@ TEST_P(SolvedGame, InStoryModeTheSolverWinsAndTheDialogGoesOnAtTheGamesSection) 
     game.Frames(3);
     game.Tap(960, 480, 3);  // the main menu's "讲故事"
     ASSERT_EQ(State(), GameStates::Explore);
+    if (GetParam().fromSection >= 0) {
+        game.Pack().Find<Model::EventDataSo>(GetParam().event)->eventSaveData.eventIndex =
+            GetParam().fromSection;
+        game.On<ViewCtrl::DialogSet>(std::string("Maps/s01/") + GetParam().event)
+            .UpdateAllEventSetInfor();
+    }
     game.Tap(GetParam().eventX, GetParam().eventY, 5);
     ASSERT_EQ(State(), GameStates::Dialog);
     for (int i = 0; i < 12 && !Running(); ++i) {

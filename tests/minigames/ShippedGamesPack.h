@@ -65,7 +65,9 @@ class SoloGame {
         root = world.Find("Canvas/MiniGameUI/" + name);
         EXPECT_NE(root, nullptr) << "the menu has no game " << name;
         if (!root) return;
-        hint = root->Find("HintPanel/Hint")->GetComponent<Engine::Text>();
+        // Game 21 has no hint line.
+        if (Engine::SceneObject* line = root->Find("HintPanel/Hint"))
+            hint = line->GetComponent<Engine::Text>();
         win = root->Find("WinSign");
         world.Log().Clear();
     }

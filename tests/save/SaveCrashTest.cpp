@@ -11,6 +11,7 @@
 
 #include "engine/DataFolder.h"
 #include "engine/Log.h"
+#include "save/SaveFiles.h"
 #include "save/SaveJson.h"
 #include "save/SavePack.h"
 
@@ -143,16 +144,16 @@ TEST(SaveLoadCrashTest, KilledWhileSavingEveryFileStillReads) {
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status)) << "round " << round;
 
+        // What the next start does: a save that was complete is finished, the temporary
+        // files of one that was not are swept. Then every file reads as its record.
+        Utility::SaveFiles::Recover(true);
         for (auto& entry : fs::recursive_directory_iterator(w.Data())) {
             if (entry.is_directory()) continue;
-            const std::string name = entry.path().filename().string();
-            if (name.find(".json.tmp-") != std::string::npos) continue;  // never read, swept later
             auto reason = ReadsAsItsRecord(entry.path(), w.Data());
             EXPECT_EQ(reason, std::nullopt) << "round " << round << ": " << entry.path();
         }
     }
 
-    // The next save sweeps whatever temporary files the kills left.
     w.taskBox->text = "任务第0";
     w.save->SaveData(0);
     w.save->SaveAchievements();

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <memory>
@@ -109,17 +110,19 @@ TEST_F(SaveLoadTest, SaveDataWritesEveryKindUnderItsNameInItsForm) {
 
 TEST_F(SaveLoadTest, ASaveReplacesChangedFilesAndLeavesIdenticalOnesAlone) {
     w.save->SaveData(0);
-    auto inode = [&](const char* file) {
+    // A file written again has a new modification time (the clock ticks in between).
+    auto written = [&](const char* file) {
         struct stat s {};
         ::stat((w.Data() / file).c_str(), &s);
-        return s.st_ino;
+        return std::pair(s.st_mtim.tv_sec, s.st_mtim.tv_nsec);
     };
-    const auto sameBefore = inode("Event0/s01_role.json");
-    const auto changedBefore = inode("Event0/s02_e01.json");
+    const auto sameBefore = written("Event0/s01_role.json");
+    const auto changedBefore = written("Event0/s02_e01.json");
+    ::usleep(20000);
     event->eventSaveData.eventIndex = 5;
     w.save->SaveData(0);
-    EXPECT_EQ(inode("Event0/s01_role.json"), sameBefore);
-    EXPECT_NE(inode("Event0/s02_e01.json"), changedBefore);
+    EXPECT_EQ(written("Event0/s01_role.json"), sameBefore);
+    EXPECT_NE(written("Event0/s02_e01.json"), changedBefore);
     EXPECT_NE(Get(w.Data() / "Event0/s02_e01.json").find("\"eventIndex\": 5"), std::string::npos);
     // A file changed behind the game's back is written again.
     Put(w.Data() / "Event0/s01_role.json", "{}");
@@ -342,6 +345,15 @@ TEST(SaveLoadHostileTest, AFileThatIsNotItsRecordKeepsMemoryAndLogsOneLineNaming
         {"achievement truncated", "Achievement/first_shot.json", R"({"taskProgress": )"},
         {"player of wrong type", "Player.json", R"({"name": 12})"},
         {"task text not UTF-8", "Task.json", std::string("\xff\xfe\x00t", 4)},
+        {"event naming a member twice", "Event0/s02_e01.json",
+         R"({"eventIndex": 1, "isHide": true, "eventIndex": 2})"},
+        {"trigger naming a member twice", "Trigger0.json",
+         R"({"triggerPool":[{"id":"当前地图","triggerStep":1,"triggerStep":5}]})"},
+        {"event beyond its size limit", "Event0/s02_e01.json",
+         "{\"posID\": \"" + std::string(70 * 1024, 'p') + "\"}"},
+        {"task text beyond its size limit", "Task.json", std::string(400 * 1024, 'x')},
+        {"triggers beyond their size limit", "Trigger0.json",
+         std::string(2 * 1024 * 1024, ' ') + "{}"},
     };
     for (const Hostile& c : cases) {
         SCOPED_TRACE(c.what);
@@ -389,6 +401,83 @@ TEST(SaveLoadHostileTest, AFileThatIsNotItsRecordKeepsMemoryAndLogsOneLineNaming
         // The hostile file itself is left for the next save to replace.
         EXPECT_EQ(Get(w.Data() / c.file), c.bytes);
     }
+}
+
+// Values a file holds out of range are put right, each with one log line, and the
+// rest of the file and of the save is kept.
+TEST_F(SaveLoadTest, OutOfRangeValuesAndByteOrderMarksArePutRight) {
+    made.push_back(std::make_unique<Engine::TextAsset>("s02_e01", "一|二|三|四|五|六"));
+    event->eventDefaultSet.dialog = static_cast<Engine::TextAsset*>(made.back().get());
+    struct Case {
+        const char* what;
+        std::string file, bytes;
+        int section, step;  // what the event's section and the map trigger load as
+        std::string task;   // and the task text
+    };
+    const std::string saved = "带着小熊去手术室";
+    const std::string bom = "\xEF\xBB\xBF";
+    const std::vector<Case> cases = {
+        {"negative section", "Event0/s02_e01.json", R"({"eventIndex": -5, "isHide": true})", 0, 2,
+         saved},
+        {"section past the script", "Event0/s02_e01.json",
+         R"({"eventIndex": 2147483647, "isHide": true})", 5, 2, saved},
+        // Step 0 of the map trigger is a new game's: the first map, which makes it step 1.
+        {"trigger step far up", "Trigger0.json",
+         R"({"triggerPool":[{"id":"当前地图","triggerStep":2147483647}]})", 4, 1, saved},
+        {"trigger step far down", "Trigger0.json",
+         R"({"triggerPool":[{"id":"当前地图","triggerStep":-2147483648}]})", 4, 1, saved},
+        {"byte-order mark before an event", "Event0/s02_e01.json",
+         bom + R"({"eventIndex": 1, "isHide": true})", 1, 2, saved},
+        {"byte-order mark before the task", "Task.json", bom + "别的任务", 4, 2, "别的任务"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        w.save->SaveData(0);
+        PlayOn();
+        Put(w.Data() / c.file, c.bytes);
+        Engine::LogCapture log;
+        w.save->LoadData(0);
+        EXPECT_EQ(LinesContaining(log, "the rest of it is kept"), 1);
+        EXPECT_EQ(LinesContaining(log, c.file), 1);
+        EXPECT_EQ(event->eventSaveData.eventIndex, c.section);
+        EXPECT_EQ(w.triggers.allTriggers.triggerPool[0].triggerStep, c.step);
+        EXPECT_EQ(w.taskBox->text, c.task);
+        // The rest is loaded as saved.
+        EXPECT_EQ(role->eventSaveData.posID, "s01_pos2");
+        EXPECT_EQ(badge->badgeSaveData.isUnlock, true);
+        w.taskBox->text = saved;
+        w.triggers.allTriggers.triggerPool[0].triggerStep = 2;
+        event->eventSaveData.eventIndex = 4;
+    }
+}
+
+// Links inside the data folder are never followed: a to-do that is a link to a file
+// elsewhere is not shown, a folder that is a link is not read from nor written into.
+TEST_F(SaveLoadTest, LinksInsideTheDataFolderAreNotFollowed) {
+    w.save->SaveData(0);
+    PlayOn();
+    const fs::path outside = w.folder.root / "outside";
+    Put(outside / "s02_e01.json", R"({"eventIndex": 9})");
+    Put(outside / "secret.txt", "root:x:0:0");
+    fs::remove(w.Data() / "Task.json");
+    fs::create_symlink(outside / "secret.txt", w.Data() / "Task.json");
+    fs::remove_all(w.Data() / "Event0");
+    fs::create_directory_symlink(outside, w.Data() / "Event0");
+
+    Engine::LogCapture log;
+    w.save->LoadData(0);
+    EXPECT_EQ(w.taskBox->text, "别的任务");  // what memory held
+    EXPECT_NE(event->eventSaveData.eventIndex, 9);
+    EXPECT_EQ(LinesContaining(log, "is a link"), 3);  // the task and the two events
+
+    // A save writes nothing through the linked folder, says so, and keeps the rest.
+    log.Clear();
+    w.save->SaveData(0);
+    EXPECT_EQ(Get(outside / "s02_e01.json"), R"({"eventIndex": 9})");
+    EXPECT_FALSE(fs::exists(outside / "s01_role.json"));
+    EXPECT_EQ(Get(outside / "secret.txt"), "root:x:0:0");
+    EXPECT_TRUE(log.Contains("nothing goes through it"));
+    EXPECT_TRUE(log.Contains("the game was not saved"));
 }
 
 TEST_F(SaveLoadTest, AFolderInPlaceOfAFileIsRefusedLikeABrokenFile) {
@@ -451,23 +540,29 @@ TEST_F(SaveLoadTest, NamesThatWouldLeaveTheDataFolderAreRefused) {
     EXPECT_EQ(w.items.itemHasPool.size(), 1u + names.size());
 }
 
-TEST_F(SaveLoadTest, SavesLeaveNoTemporaryFilesAndSweepThoseACrashLeft) {
-    w.save->SaveData(0);
-    const fs::path events = w.Data() / "Event0";
-    Put(events / "s02_e01.json.tmp-a1B2c3", "{\"eventIn");
-    Put(w.Data() / "Trigger0.json.tmp-ZZZZZZ", "");
-    // Files that only look alike are not the game's to remove.
-    Put(events / "notes.tmp-a1B2c3", "mine");
-    Put(events / "s02_e01.json.tmp-toolong", "mine");
-    w.save->SaveData(0);
+// Temporary files a kill left are swept when the game starts next; a save leaves none.
+TEST(SaveLoadStartTest, SavesLeaveNoTemporaryFilesAndTheNextStartSweepsThoseACrashLeft) {
+    DataRoot folder;
+    const fs::path events = folder.data / "Event0";
+    {
+        TestWorld first(kSavePack, folder.data);
+        first.On<Utility::SaveLoad>("SaveLoad").SaveData(0);
+        for (const std::string& f : FilesUnder(folder.data)) EXPECT_TRUE(f.ends_with(".json")) << f;
+        Put(events / "s02_e01.json.tmp-a1B2c3", "{\"eventIn");
+        Put(folder.data / "Trigger0.json.tmp-ZZZZZZ", "");
+        Put(folder.data / "Save.journal.tmp-q1w2e3", "brave-bear batch 1\n");
+        // Files that only look alike are not the game's to remove.
+        Put(events / "notes.tmp-a1B2c3", "mine");
+        Put(events / "s02_e01.json.tmp-toolong", "mine");
+    }
+    Engine::LogCapture log;
+    TestWorld next(kSavePack, folder.data);
     EXPECT_FALSE(fs::exists(events / "s02_e01.json.tmp-a1B2c3"));
-    EXPECT_FALSE(fs::exists(w.Data() / "Trigger0.json.tmp-ZZZZZZ"));
+    EXPECT_FALSE(fs::exists(folder.data / "Trigger0.json.tmp-ZZZZZZ"));
+    EXPECT_FALSE(fs::exists(folder.data / "Save.journal.tmp-q1w2e3"));
     EXPECT_TRUE(fs::exists(events / "notes.tmp-a1B2c3"));
     EXPECT_TRUE(fs::exists(events / "s02_e01.json.tmp-toolong"));
-    for (const std::string& f : FilesUnder(w.Data()))
-        if (f.find(".tmp-") == std::string::npos) {
-            EXPECT_TRUE(f.ends_with(".json")) << f;
-        }
+    EXPECT_EQ(LinesContaining(log, "left by a save that did not finish"), 3);
 }
 
 }  // namespace

@@ -100,6 +100,16 @@ class TestWorld {
         std::filesystem::create_directories(dataDir_);
         Load(pack);
     }
+    // Loads the pack with the window backend made with `window` (always headless): its
+    // window size is the one the backend maps window events from (Platform()).
+    TestWorld(const std::string& pack, Engine::SdlPlatformOptions window)
+        : ownsDataDir_(true), window_(window) {
+        window_.headless = true;
+        dataDir_ = std::filesystem::temp_directory_path() /
+                   ("bb-game-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
+        std::filesystem::create_directories(dataDir_);
+        Load(pack);
+    }
     // Loads the pack on an existing data folder, which stays when the world goes (its
     // caller owns it): a later run of the game on the saves of an earlier one.
     TestWorld(const std::string& pack, std::filesystem::path dataDir)
@@ -125,6 +135,8 @@ class TestWorld {
     Engine::Scene& Scene() { return *scene_; }
     Content::ContentPack& Pack() { return *pack_; }
     Engine::LogCapture& Log() { return log_; }
+    // The window backend: a test can push window events and pump them in a frame.
+    Engine::SdlPlatform& Platform() { return *platform_; }
     const std::filesystem::path& DataDir() const { return dataDir_; }
     Engine::SceneObject* Find(const std::string& path) { return scene_->Find(path); }
     // A record, sprite or text asset of the pack by name; a failure when there is none.
@@ -225,7 +237,7 @@ class TestWorld {
         Engine::Input::Reset();
         Engine::DataFolder::SetOverride(dataDir_);
         std::string error;
-        platform_ = Engine::SdlPlatform::Create({.headless = true}, &error);
+        platform_ = Engine::SdlPlatform::Create(window_, &error);
         EXPECT_TRUE(platform_) << error;
         scene_ = std::make_unique<Engine::Scene>();
         Content::Problems problems;
@@ -240,6 +252,7 @@ class TestWorld {
     Engine::LogCapture log_;
     std::filesystem::path dataDir_;
     bool ownsDataDir_;
+    Engine::SdlPlatformOptions window_{.headless = true};
     std::unique_ptr<Engine::SdlPlatform> platform_;
     std::unique_ptr<Content::ContentPack> pack_;
     std::unique_ptr<Engine::Scene> scene_;

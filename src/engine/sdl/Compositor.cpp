@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "engine/sdl/SdlTexture.h"
 
@@ -101,10 +102,74 @@ __m128i Over4(__m128i s, __m128i d, __m128i factors) {
 
 // ---- rows
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#define BB_HAVE_AVX2_PATH 1
+#include <immintrin.h>
+
+#define BB_AVX2_INLINE __attribute__((target("avx2"), always_inline)) inline
+
+BB_AVX2_INLINE __m256i Div255x16(__m256i x) {
+    x = _mm256_add_epi16(x, _mm256_set1_epi16(128));
+    return _mm256_srli_epi16(_mm256_add_epi16(x, _mm256_srli_epi16(x, 8)), 8);
+}
+
+// Eight premultiplied pixels over eight, as Over4 does four (unpacking and packing keep
+// to each 128-bit half, so the pixels stay in order).
+BB_AVX2_INLINE __m256i AlphaLanes16(__m256i wide) {
+    return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(wide, _MM_SHUFFLE(3, 3, 3, 3)),
+                                  _MM_SHUFFLE(3, 3, 3, 3));
+}
+
+template <bool Tinted>
+BB_AVX2_INLINE __m256i Over8(__m256i s, __m256i d, __m256i factors) {
+    const __m256i zero = _mm256_setzero_si256(), full = _mm256_set1_epi16(255);
+    __m256i slo = _mm256_unpacklo_epi8(s, zero), shi = _mm256_unpackhi_epi8(s, zero);
+    if constexpr (Tinted) {
+        slo = Div255x16(_mm256_mullo_epi16(slo, factors));
+        shi = Div255x16(_mm256_mullo_epi16(shi, factors));
+        s = _mm256_packus_epi16(slo, shi);
+    }
+    __m256i dlo = _mm256_unpacklo_epi8(d, zero), dhi = _mm256_unpackhi_epi8(d, zero);
+    dlo = Div255x16(_mm256_mullo_epi16(dlo, _mm256_sub_epi16(full, AlphaLanes16(slo))));
+    dhi = Div255x16(_mm256_mullo_epi16(dhi, _mm256_sub_epi16(full, AlphaLanes16(shi))));
+    return _mm256_adds_epu8(s, _mm256_packus_epi16(dlo, dhi));
+}
+
+// The whole groups of eight of a row; returns how many pixels it did.
+template <bool Tinted, int Step>
+__attribute__((target("avx2"))) int BlendRow8(Pixel* d, const Pixel* s, int n, const Factors& f) {
+    const __m256i factors = _mm256_setr_epi16(
+        short(f.c[0]), short(f.c[1]), short(f.c[2]), short(f.c[3]), short(f.c[0]), short(f.c[1]),
+        short(f.c[2]), short(f.c[3]), short(f.c[0]), short(f.c[1]), short(f.c[2]), short(f.c[3]),
+        short(f.c[0]), short(f.c[1]), short(f.c[2]), short(f.c[3]));
+    const __m256i zero = _mm256_setzero_si256(), opaque = _mm256_set1_epi32(255);
+    int x = 0;
+    for (; x + 8 <= n; x += 8) {
+        __m256i src = Step ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + x))
+                           : _mm256_set1_epi32(int(s[0]));
+        __m256i alpha = _mm256_srli_epi32(src, 24);
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, zero)) == -1) continue;
+        if (!Tinted && _mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, opaque)) == -1) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + x), src);
+            continue;
+        }
+        __m256i dst = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + x));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + x), Over8<Tinted>(src, dst, factors));
+    }
+    return x;
+}
+
+const bool kHasAvx2 = __builtin_cpu_supports("avx2");
+#endif
+
 // `n` pixels of `s` over `d`; `Step` is 0 for one source pixel used all along the row.
+// Eight at a time where the processor has AVX2, four with SSE2, then one by one.
 template <bool Tinted, int Step = 1>
 void BlendRow(Pixel* d, const Pixel* s, int n, const Factors& f) {
     int x = 0;
+#if defined(BB_HAVE_AVX2_PATH)
+    if (kHasAvx2 && n >= 8) x = BlendRow8<Tinted, Step>(d, s, n, f);
+#endif
 #if defined(__SSE2__)
     const __m128i factors =
         _mm_setr_epi16(short(f.c[0]), short(f.c[1]), short(f.c[2]), short(f.c[3]), short(f.c[0]),
@@ -145,9 +210,36 @@ void StreamRow(Pixel* to, const Pixel* from, int n) {
 
 // ---- pictures
 
-std::shared_ptr<const PremultipliedPicture> Premultiply(SDL_Surface* surface) {
+namespace {
+
+// Every pixel of `s` (ARGB8888, its pixels in reach) opaque.
+bool Opaque(SDL_Surface* s) {
+    for (int y = 0; y < s->h; ++y) {
+        const Pixel* row = Row(s, y);
+        for (int x = 0; x < s->w; ++x)
+            if ((row[x] >> 24) != 0xFF) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::shared_ptr<const PremultipliedPicture> Premultiply(SDL_Surface* surface,
+                                                        std::shared_ptr<const void> keep) {
     auto picture = std::make_shared<PremultipliedPicture>();
     if (!surface || surface->w <= 0 || surface->h <= 0 || surface->w > 0xFFFF) return picture;
+    if (keep && surface->format->format == SDL_PIXELFORMAT_ARGB8888 && !SDL_MUSTLOCK(surface) &&
+        surface->pitch % 4 == 0 && Opaque(surface)) {
+        picture->width = surface->w;
+        picture->height = surface->h;
+        picture->spans.resize(surface->h);
+        for (int y = 0; y < surface->h; ++y)
+            picture->spans[y] = {0, std::uint16_t(surface->w),
+                                 std::uint32_t(std::size_t(y) * std::size_t(surface->pitch / 4))};
+        picture->view = static_cast<const Pixel*>(surface->pixels);
+        picture->keep = std::move(keep);
+        return picture;
+    }
     SurfacePtr argb(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0));
     if (!argb) return picture;
     picture->width = argb->w;
@@ -198,11 +290,43 @@ void Compositor::Fill(SDL_Rect area, SDL_Color color) {
 
 void Compositor::Draw(std::shared_ptr<const PremultipliedPicture> picture, int x, int y,
                       SDL_Color mod) {
-    if (!picture || picture->pixels.empty() || mod.a == 0) return;
+    if (!picture || picture->Empty() || mod.a == 0) return;
     SDL_Rect area{x, y, picture->width, picture->height}, whole{0, 0, canvas_->w, canvas_->h}, part;
     if (!SDL_IntersectRect(&area, &whole, &part)) return;
     if (commands_.size() >= kMaxPending) Finish();
     commands_.push_back({std::move(picture), part, x, y, mod, false});
+}
+
+bool Compositor::Same(const Command& a, const Command& b) {
+    return a.picture == b.picture && a.area.x == b.area.x && a.area.y == b.area.y &&
+           a.area.w == b.area.w && a.area.h == b.area.h && a.x == b.x && a.y == b.y &&
+           a.color.r == b.color.r && a.color.g == b.color.g && a.color.b == b.color.b &&
+           a.color.a == b.color.a && a.replace == b.replace;
+}
+
+void Compositor::FindDamage() {
+    const int bands = (canvas_->h + kBandRows - 1) / kBandRows;
+    damage_.assign(std::size_t(bands), {canvas_->w, 0});
+    // What both frames start and end with is the same on the canvas; what lies between,
+    // in either frame, is what changed.
+    const std::size_t n = commands_.size(), m = shown_.size();
+    std::size_t head = 0;
+    while (head < n && head < m && Same(commands_[head], shown_[head])) ++head;
+    std::size_t tail = 0;
+    while (tail < n - head && tail < m - head &&
+           Same(commands_[n - 1 - tail], shown_[m - 1 - tail]))
+        ++tail;
+    auto mark = [&](const SDL_Rect& a) {
+        if (a.w <= 0 || a.h <= 0) return;
+        for (int band = a.y / kBandRows; band <= (a.y + a.h - 1) / kBandRows && band < bands;
+             ++band) {
+            auto& d = damage_[std::size_t(band)];
+            d.first = std::min(d.first, a.x);
+            d.second = std::max(d.second, a.x + a.w);
+        }
+    };
+    for (std::size_t i = head; i < n - tail; ++i) mark(commands_[i].area);
+    for (std::size_t i = head; i < m - tail; ++i) mark(shown_[i].area);
 }
 
 void Compositor::Finish() {
@@ -210,32 +334,72 @@ void Compositor::Finish() {
     const int width = canvas_->w;
     band_.resize(std::size_t(width) * kBandRows);
     // A frame that starts with a clear needs nothing of the canvas; one that does not
-    // (recorded after SDL drew something itself) starts from what is there.
+    // (recorded after SDL drew something itself) starts from what is there, and leaves
+    // the canvas showing more than its commands say.
     const bool fromCanvas = !commands_.front().replace;
+    const bool partly = !fromCanvas && shownValid_;
+    if (partly) FindDamage();
+    laidPixels_ = 0;
     SDL_LockSurface(canvas_);
-    for (int top = 0; top < canvas_->h; top += kBandRows) {
+    for (int top = 0, band = 0; top < canvas_->h; top += kBandRows, ++band) {
         const int bottom = std::min(canvas_->h, top + kBandRows);
+        int left = 0, right = width;
+        if (partly) std::tie(left, right) = damage_[std::size_t(band)];
+        if (left >= right) continue;
         bandTop_ = top;
         if (fromCanvas) {
             for (int y = top; y < bottom; ++y)
                 std::copy(Row(canvas_, y), Row(canvas_, y) + width, BandRow(y));
         }
-        LayBand(top, bottom);
-        for (int y = top; y < bottom; ++y) StreamRow(Row(canvas_, y), BandRow(y), width);
+        LayBand(top, bottom, left, right);
+        for (int y = top; y < bottom; ++y)
+            StreamRow(Row(canvas_, y) + left, BandRow(y) + left, right - left);
+        laidPixels_ += std::size_t(right - left) * std::size_t(bottom - top);
+        if (laidBands_.size() <= std::size_t(band)) laidBands_.resize(std::size_t(band) + 1);
+        laidBands_[std::size_t(band)] = true;
     }
 #if defined(__SSE2__)
     _mm_sfence();
 #endif
     SDL_UnlockSurface(canvas_);
+    if (fromCanvas) {
+        shown_.clear();
+        shownValid_ = false;
+    } else {
+        shown_.swap(commands_);  // its pictures stay alive, so no address is reused
+        shownValid_ = true;
+    }
     commands_.clear();
 }
 
-void Compositor::LayBand(int top, int bottom) {
+std::vector<std::pair<int, int>> Compositor::TakeLaidRows() {
+    std::vector<std::pair<int, int>> rows;
+    if (othersDrew_) {
+        othersDrew_ = false;
+        laidBands_.assign(laidBands_.size(), false);
+        rows.emplace_back(0, canvas_->h);
+        return rows;
+    }
+    for (std::size_t band = 0; band < laidBands_.size(); ++band) {
+        if (!laidBands_[band]) continue;
+        const int top = int(band) * kBandRows, bottom = std::min(canvas_->h, top + kBandRows);
+        if (!rows.empty() && rows.back().second == top)
+            rows.back().second = bottom;
+        else
+            rows.emplace_back(top, bottom);
+    }
+    laidBands_.assign(laidBands_.size(), false);
+    return rows;
+}
+
+void Compositor::LayBand(int top, int bottom, int clipLeft, int clipRight) {
     const Factors none = FactorsOf({255, 255, 255, 255});
     for (const Command& c : commands_) {
         int from = std::max(top, c.area.y), to = std::min(bottom, c.area.y + c.area.h);
         if (from >= to) continue;
-        const int left = c.area.x, right = c.area.x + c.area.w;
+        const int left = std::max(c.area.x, clipLeft);
+        const int right = std::min(c.area.x + c.area.w, clipRight);
+        if (left >= right) continue;
         if (c.replace || (!c.picture && c.color.a == 255)) {
             const Pixel solid =
                 Pixel(c.color.a) << 24 | Pixel(c.color.r) << 16 | Pixel(c.color.g) << 8 | c.color.b;
@@ -257,7 +421,7 @@ void Compositor::LayBand(int top, int bottom) {
             const int last = std::min<int>(span.last, right - c.x);
             if (first >= last) continue;
             Pixel* d = BandRow(y) + c.x + first;
-            const Pixel* s = &p.pixels[span.start + (first - span.first)];
+            const Pixel* s = p.Data() + span.start + (first - span.first);
             if (f.identity)
                 BlendRow<false>(d, s, last - first, f);
             else

@@ -11,6 +11,7 @@
 #include "engine/sdl/Letterbox.h"
 #include "engine/sdl/SdlAudio.h"
 #include "engine/sdl/SdlRenderer.h"
+#include "engine/sdl/WindowPresenter.h"
 
 namespace Engine {
 namespace {
@@ -76,20 +77,44 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlPlatformOptions& optio
             options.windowHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!platform->window_)
             return fail(std::string("cannot open the window: ") + SDL_GetError());
-        SDL_Renderer* accelerated = SDL_CreateRenderer(
-            platform->window_, -1,
-            SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
-        platform->renderer_ =
-            SdlRenderer::Create(accelerated, true, options.fontFamily, options.emojiFamily);
-        if (!platform->renderer_) {
-            Log::Write(std::string("sdl: no accelerated renderer (") + SDL_GetError() +
-                       "); drawing in software");
-            SDL_Renderer* software =
-                SDL_CreateRenderer(platform->window_, -1, SDL_RENDERER_SOFTWARE);
+        // A GPU draws and scales the canvas for free; a software rasteriser pretending to
+        // be one costs cores a frame, so without a GPU frames are laid like headless ones
+        // and shown on the window's own surface (WindowPresenter.h).
+        SDL_Renderer* accelerated = nullptr;
+        if (HasGpuDevice()) {
+            accelerated = SDL_CreateRenderer(
+                platform->window_, -1,
+                SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+            if (accelerated && RasterisesInSoftware(accelerated)) {
+                Log::Write("sdl: the GL driver draws in software; laying frames ourselves");
+                SDL_DestroyRenderer(accelerated);
+                accelerated = nullptr;
+            }
+        }
+        if (accelerated)
             platform->renderer_ =
-                SdlRenderer::Create(software, true, options.fontFamily, options.emojiFamily);
+                SdlRenderer::Create(accelerated, true, options.fontFamily, options.emojiFamily);
+        if (!platform->renderer_) {
+            platform->offscreen_ = SDL_CreateRGBSurfaceWithFormat(0, kCanvasWidth, kCanvasHeight,
+                                                                  32, SDL_PIXELFORMAT_ARGB8888);
+            SDL_Renderer* software =
+                platform->offscreen_ ? SDL_CreateSoftwareRenderer(platform->offscreen_) : nullptr;
+            platform->renderer_ = SdlRenderer::Create(software, false, options.fontFamily,
+                                                      options.emojiFamily, platform->offscreen_);
+            if (platform->renderer_) {
+                // Left to itself SDL would show the window's surface through a GL
+                // texture: the software rasteriser again.
+                SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+                platform->presenter_ = std::make_unique<WindowPresenter>(platform->window_);
+                platform->renderer_->ShowThrough(platform->presenter_.get());
+            }
         }
         SDL_StartTextInput();
+        SDL_RendererInfo info{};
+        platform->vsync_ = platform->renderer_ &&
+                           SDL_GetRendererInfo(platform->renderer_->Handle(), &info) == 0 &&
+                           (info.flags & SDL_RENDERER_PRESENTVSYNC);
+        platform->redraw_ = true;
     }
     if (!platform->renderer_) return fail(std::string("cannot make a renderer: ") + SDL_GetError());
 
@@ -101,6 +126,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlPlatformOptions& optio
 SdlPlatform::~SdlPlatform() {
     if (Platform::Renderer() == renderer_.get()) Platform::Install(nullptr, nullptr);
     renderer_.reset();
+    presenter_.reset();
     audio_.reset();
     if (offscreen_) SDL_FreeSurface(offscreen_);
     if (window_) SDL_DestroyWindow(window_);
@@ -138,6 +164,17 @@ Vec2 SdlPlatform::WindowSize() const {
     return {float(w), float(h)};
 }
 
+bool SdlPlatform::TakeRedraw() {
+    bool redraw = redraw_;
+    redraw_ = false;
+    return redraw;
+}
+
+bool SdlPlatform::Visible() const {
+    if (!window_) return true;
+    return !(SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN));
+}
+
 bool SdlPlatform::PumpEvents() {
     Input::BeginFrame();
     SDL_Event event;
@@ -152,12 +189,43 @@ void SdlPlatform::HandleEvent(const SDL_Event& event) {
             closed_ = true;
             break;
         case SDL_WINDOWEVENT:
-            if (event.window.event == SDL_WINDOWEVENT_CLOSE) closed_ = true;
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_CLOSE:
+                    closed_ = true;
+                    break;
+                // A window that loses the focus gets no more releases: the held pointer lets
+                // go where it is, so nothing stays stuck to it.
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    if (Input::PointerHeld()) {
+                        fingerDown_ = false;
+                        Input::PointerRelease(Input::PointerPosition());
+                    }
+                    break;
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_RESIZED:
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+                    redraw_ = true;
+                    break;
+                default:
+                    break;
+            }
+            break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            redraw_ = true;  // what the renderer drew on is gone
             break;
         // Touches drive the pointer themselves; SDL's mouse copies of them are dropped.
         case SDL_MOUSEMOTION:
             if (event.motion.which != SDL_TOUCH_MOUSEID && !fingerDown_) {
-                Input::PointerMove(toCanvas(float(event.motion.x), float(event.motion.y)));
+                Vec2 at = toCanvas(float(event.motion.x), float(event.motion.y));
+                Input::PointerMove(at);
+                // The button came up outside the window, where its release was not seen.
+                if (Input::PointerHeld() && !(event.motion.state & SDL_BUTTON_LMASK))
+                    Input::PointerRelease(at);
             }
             break;
         case SDL_MOUSEBUTTONDOWN:

@@ -27,6 +27,7 @@ namespace Engine {
 class SdlRenderer;
 class SdlAudio;
 class SdlText;
+class WindowPresenter;
 
 struct SdlPlatformOptions {
     bool headless = false;  // no window and no sound device: offscreen drawing, dummy audio
@@ -52,6 +53,15 @@ class SdlPlatform {
     bool PumpEvents();
     void ToggleFullscreen();
 
+    // True once after the window lost or changed what it shows (exposed, resized, shown,
+    // restored, moved to another display): the next frame must be drawn even if it is
+    // the same as the last. Headless, never.
+    bool TakeRedraw();
+    // False while the window is minimised or hidden: nothing drawn there is seen.
+    bool Visible() const;
+    // True when presenting a frame waits for the display (the renderer offers vsync).
+    bool Vsync() const { return vsync_; }
+
     RenderBackend& Renderer();
     AudioBackend& Audio();
     SdlText& Text();  // the fonts behind the renderer's text
@@ -65,9 +75,12 @@ class SdlPlatform {
 
     bool headless_ = false;
     bool closed_ = false;
+    bool redraw_ = false;
+    bool vsync_ = false;
     SdlPlatformOptions options_;
     SDL_Window* window_ = nullptr;
-    SDL_Surface* offscreen_ = nullptr;  // what the headless renderer draws on
+    SDL_Surface* offscreen_ = nullptr;            // what the headless renderer draws on
+    std::unique_ptr<WindowPresenter> presenter_;  // a window without a GPU
     std::unique_ptr<SdlRenderer> renderer_;
     std::unique_ptr<SdlAudio> audio_;
     std::int64_t finger_ = 0;  // the touch that drives the pointer, while fingerDown_

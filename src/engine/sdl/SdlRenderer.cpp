@@ -61,6 +61,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(SDL_Renderer* renderer, bool pr
     }
     std::unique_ptr<SdlRenderer> made(new SdlRenderer(renderer, canvas, presents));
     if (surface) made->compositor_ = std::make_unique<Compositor>(surface);
+    made->surface_ = surface;
     Compositor* compositor = made->compositor_.get();
     made->text_ =
         std::make_unique<SdlText>(renderer, made->alive_, fontFamily, emojiFamily, compositor);
@@ -147,7 +148,10 @@ void SdlRenderer::DrawSprite(Sprite& sprite, Rect dest, float rotation, Color ti
         }
     }
     // What was recorded goes first, so SDL draws over it, under what comes next.
-    if (compositor_) compositor_->Finish();
+    if (compositor_) {
+        compositor_->Finish();
+        compositor_->Invalidate();
+    }
     // SDL turns clockwise on its y-down screen; ours turns counter-clockwise with y up.
     SDL_RenderCopyExF(renderer_, texture, nullptr, &place, -double(rotation), nullptr, flip);
     if (compositor_) SDL_RenderFlush(renderer_);
@@ -172,11 +176,18 @@ void SdlRenderer::DrawTextRun(std::string_view utf8, Vec2 baselineStart, int fon
 }
 
 void SdlRenderer::EndFrame() {
-    pictures_.EndFrame();
     if (compositor_) {
+        // Laid before any picture is let go: an opaque picture is laid from its texture's
+        // own pixels.
         compositor_->Finish();  // the surface is then the finished frame
+        pictures_.EndFrame();
+        if (presenter_) {
+            const std::vector<std::pair<int, int>> rows = compositor_->TakeLaidRows();
+            presenter_->Show(surface_, &rows);
+        }
         return;
     }
+    pictures_.EndFrame();
     if (!presents_) {
         SDL_RenderFlush(renderer_);
         return;

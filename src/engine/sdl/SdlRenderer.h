@@ -1,7 +1,8 @@
 #pragma once
 // The drawing table on an SDL renderer. Everything is drawn into a 1920x1080 canvas:
 // a target texture that EndFrame shows scaled and letterboxed in the window, or, when
-// headless, a surface of our own that frames are laid on directly (Compositor).
+// headless or in a window without a GPU, a surface of our own that frames are laid on
+// directly (Compositor), shown in such a window by a WindowPresenter.
 // Canvas coordinates are y up; SDL's are y down, so every rectangle is turned over here
 // and rotations change sign (counter-clockwise on screen either way).
 // On SDL's software renderer (headless, or a window without a GPU) sprites that are not
@@ -20,6 +21,7 @@
 #include "engine/sdl/SdlText.h"
 #include "engine/sdl/SdlTexture.h"
 #include "engine/sdl/SpriteCopies.h"
+#include "engine/sdl/WindowPresenter.h"
 
 namespace Engine {
 
@@ -51,6 +53,10 @@ class SdlRenderer final : public RenderBackend {
     bool PrepareSprite(Sprite& sprite) override;
     void PrefetchSprites(const std::vector<Sprite*>& sprites) override;
 
+    // Frames laid on the canvas surface are shown in a window through `presenter` (not
+    // owned, must outlive this renderer), for a window without a GPU.
+    void ShowThrough(WindowPresenter* presenter) { presenter_ = presenter; }
+
     SdlText& Text() { return *text_; }
     SDL_Renderer* Handle() const { return renderer_; }
     // The ready-made sprite copies; null on an accelerated renderer, which needs none.
@@ -68,6 +74,8 @@ class SdlRenderer final : public RenderBackend {
     SDL_Renderer* renderer_;
     SDL_Texture* canvas_;  // the canvas, unless `compositor_` lays frames on a surface
     std::unique_ptr<Compositor> compositor_;
+    SDL_Surface* surface_ = nullptr;        // the canvas surface, with a compositor
+    WindowPresenter* presenter_ = nullptr;  // shows the canvas surface in a window
     bool presents_;
     RendererToken alive_ = std::make_shared<const int>(0);
     std::unique_ptr<SdlText> text_;

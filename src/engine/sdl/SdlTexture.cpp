@@ -14,7 +14,8 @@ std::shared_ptr<void> HoldTexture(SDL_Texture* texture, const RendererToken& own
                                   bool placeholder, SurfacePtr pixels) {
     std::shared_ptr<SDL_Surface> kept;
     if (pixels) kept.reset(pixels.release(), SurfaceDeleter{});
-    return std::shared_ptr<void>(texture, TextureDeleter{owner, placeholder, std::move(kept), nullptr, false});
+    return std::shared_ptr<void>(
+        texture, TextureDeleter{owner, placeholder, std::move(kept), nullptr, false});
 }
 
 SDL_Texture* OwnedTexture(const std::shared_ptr<void>& held, const RendererToken& owner) {
@@ -49,6 +50,11 @@ void KeepPremultiplied(const std::shared_ptr<void>& held,
                        std::shared_ptr<const PremultipliedPicture> picture) {
     if (auto* deleter = std::get_deleter<TextureDeleter>(held); deleter && !deleter->released)
         deleter->premultiplied = std::move(picture);
+}
+
+std::shared_ptr<const void> SharedPixels(const std::shared_ptr<void>& held) {
+    const auto* deleter = std::get_deleter<TextureDeleter>(held);
+    return deleter ? std::shared_ptr<const void>(deleter->pixels) : nullptr;
 }
 
 SDL_Surface* HeldPixels(const std::shared_ptr<void>& held) {

@@ -44,6 +44,9 @@ SDL_Texture* OwnedTexture(const std::shared_ptr<void>& held, const RendererToken
 bool IsPlaceholder(const std::shared_ptr<void>& held);
 // The picture kept with the texture in `held` (ARGB8888); null when none was kept.
 SDL_Surface* HeldPixels(const std::shared_ptr<void>& held);
+// The same, shared: a view of an opaque picture keeps it (its pixels live as long as the
+// texture; the frame that draws them is laid before any texture is let go).
+std::shared_ptr<const void> SharedPixels(const std::shared_ptr<void>& held);
 // The premultiplied picture kept with the texture in `held`; null until kept.
 std::shared_ptr<const PremultipliedPicture> HeldPremultiplied(const std::shared_ptr<void>& held);
 // Keeps `picture` with the texture in `held` (nothing for a held texture of another kind).

@@ -73,7 +73,8 @@ bool SpriteCopies::Draw(const std::shared_ptr<void>& source, SDL_Texture* textur
     if (asIs) {
         auto picture = HeldPremultiplied(source);
         if (!picture) {
-            picture = Premultiply(pixels);
+            // An opaque picture (a background) is laid from its own pixels: no second copy.
+            picture = Premultiply(pixels, SharedPixels(source));
             KeepPremultiplied(source, picture);
         }
         compositor_->Draw(std::move(picture), left, top, mod);

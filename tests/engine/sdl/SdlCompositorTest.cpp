@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 
 #include "engine/sdl/Compositor.h"
@@ -130,6 +131,36 @@ TEST(SdlCompositor, KeepsDrawingOrderAcrossBandsAndAClearDropsWhatCameBefore) {
     EXPECT_EQ(At(canvas.get(), 3, 50).r, 255);
 }
 
+// An opaque picture is its own premultiplied form: with something to keep its pixels
+// alive it is laid from them, no copy; a translucent one, or one with nothing to keep
+// it, is copied. Laid, both give the same canvas.
+TEST(SdlCompositor, AnOpaquePictureIsLaidFromItsOwnPixels) {
+    std::shared_ptr<SDL_Surface> opaque(
+        SDL_CreateRGBSurfaceWithFormat(0, 7, 5, 32, SDL_PIXELFORMAT_ARGB8888), SDL_FreeSurface);
+    SDL_FillRect(opaque.get(), nullptr, SDL_MapRGBA(opaque->format, 10, 200, 30, 255));
+    SDL_Rect dot{3, 2, 1, 1};
+    SDL_FillRect(opaque.get(), &dot, SDL_MapRGBA(opaque->format, 250, 5, 5, 255));
+    auto viewed = Premultiply(opaque.get(), opaque);
+    auto copied = Premultiply(opaque.get());
+    EXPECT_TRUE(viewed->pixels.empty()) << "no second copy";
+    EXPECT_EQ(viewed->Data(), opaque->pixels);
+    EXPECT_EQ(copied->pixels.size(), 35u);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 7; ++x) EXPECT_EQ(viewed->At(x, y), copied->At(x, y)) << x << "," << y;
+    SurfacePtr canvasA = Argb(20, 20, {0, 0, 0, 255}), canvasB = Argb(20, 20, {0, 0, 0, 255});
+    Compositor a(canvasA.get()), b(canvasB.get());
+    a.Draw(viewed, 4, 6, {255, 128, 255, 200});
+    b.Draw(copied, 4, 6, {255, 128, 255, 200});
+    a.Finish();
+    b.Finish();
+    EXPECT_EQ(0, std::memcmp(canvasA->pixels, canvasB->pixels, std::size_t(canvasA->pitch) * 20));
+
+    std::shared_ptr<SDL_Surface> translucent(
+        SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB8888), SDL_FreeSurface);
+    SDL_FillRect(translucent.get(), nullptr, SDL_MapRGBA(translucent->format, 10, 200, 30, 254));
+    EXPECT_EQ(Premultiply(translucent.get(), translucent)->pixels.size(), 16u);
+}
+
 TEST(SdlCompositor, PremultipliedPictureKnowsTheVisibleSpanOfEachRow) {
     SurfacePtr source = Argb(10, 3, {0, 0, 0, 0});
     SDL_Rect dot{2, 1, 5, 1};
@@ -147,4 +178,82 @@ TEST(SdlCompositor, PremultipliedPictureKnowsTheVisibleSpanOfEachRow) {
     EXPECT_EQ(p >> 24, 128u);
     EXPECT_EQ(p >> 16 & 0xFF, 100u);  // 200 * 128 / 255
     EXPECT_EQ(p >> 8 & 0xFF, 50u);
+}
+
+// A frame laid only where it changed gives the canvas a whole pass would: each change
+// against a fresh compositor laying the same frame whole, and a frame the same as the
+// last lays nothing.
+TEST(SdlCompositor, AFrameLaidWhereItChangedMatchesAWholePass) {
+    SurfacePtr bearPixels = Argb(30, 20, {200, 120, 40, 200});
+    SurfacePtr bugPixels = Argb(12, 40, {40, 200, 90, 255});
+    auto bear = Premultiply(bearPixels.get());
+    auto bug = Premultiply(bugPixels.get());
+    struct Piece {
+        std::shared_ptr<const PremultipliedPicture> picture;
+        int x, y;
+        SDL_Color mod;
+    };
+    using Frame = std::vector<Piece>;
+    const SDL_Color plain{255, 255, 255, 255};
+    const Frame start = {
+        {bear, 10, 5, plain}, {bug, 30, 20, plain}, {nullptr, 0, 60, {0, 0, 0, 90}}};
+    struct Case {
+        const char* what;
+        Frame next;
+    };
+    const Case cases[] = {
+        {"a move", {{bear, 14, 9, plain}, {bug, 30, 20, plain}, {nullptr, 0, 60, {0, 0, 0, 90}}}},
+        {"a fade",
+         {{bear, 10, 5, {255, 255, 255, 90}},
+          {bug, 30, 20, plain},
+          {nullptr, 0, 60, {0, 0, 0, 90}}}},
+        {"one gone", {{bear, 10, 5, plain}, {nullptr, 0, 60, {0, 0, 0, 90}}}},
+        {"one more",
+         {{bear, 10, 5, plain},
+          {bug, 30, 20, plain},
+          {bug, 70, 90, plain},
+          {nullptr, 0, 60, {0, 0, 0, 90}}}},
+        {"another order",
+         {{bug, 30, 20, plain}, {bear, 10, 5, plain}, {nullptr, 0, 60, {0, 0, 0, 90}}}},
+        {"off the edge",
+         {{bear, 110, 100, plain}, {bug, 30, 20, plain}, {nullptr, 0, 60, {0, 0, 0, 90}}}},
+    };
+    auto lay = [](Compositor& c, const Frame& frame) {
+        c.Clear({20, 40, 60, 255});
+        for (const Piece& p : frame) {
+            if (p.picture)
+                c.Draw(p.picture, p.x, p.y, p.mod);
+            else
+                c.Fill({p.x, p.y, 120, 30}, p.mod);
+        }
+        c.Finish();
+    };
+    for (const Case& c : cases) {
+        SurfacePtr canvas = Argb(120, 120, {0, 0, 0, 255});
+        Compositor partly(canvas.get());
+        lay(partly, start);
+        EXPECT_EQ(partly.LaidPixels(), 120u * 120u) << c.what << ": the first frame is laid whole";
+        lay(partly, c.next);
+        EXPECT_LT(partly.LaidPixels(), 120u * 120u) << c.what;
+        SurfacePtr fresh = Argb(120, 120, {0, 0, 0, 255});
+        Compositor whole(fresh.get());
+        lay(whole, c.next);
+        int wrong = 0;
+        for (int y = 0; y < 120; ++y)
+            for (int x = 0; x < 120; ++x) {
+                SDL_Color a = At(canvas.get(), x, y), b = At(fresh.get(), x, y);
+                wrong += a.r != b.r || a.g != b.g || a.b != b.b || a.a != b.a;
+            }
+        EXPECT_EQ(wrong, 0) << c.what;
+        lay(partly, c.next);
+        EXPECT_EQ(partly.LaidPixels(), 0u) << c.what << ": the same frame again";
+    }
+
+    // After someone else drew on the canvas, the next frame is laid whole.
+    SurfacePtr canvas = Argb(120, 120, {0, 0, 0, 255});
+    Compositor compositor(canvas.get());
+    lay(compositor, start);
+    compositor.Invalidate();
+    lay(compositor, start);
+    EXPECT_EQ(compositor.LaidPixels(), 120u * 120u);
 }
