@@ -29,7 +29,7 @@ const char* const kUsage =
     "                                whether it can always be finished:\n"
     "    --routes DIR      write the route replays into DIR (default: a new temporary folder)\n"
     "    --json            print the report as JSON\n"
-    "    --max-states N    explore at most N states (default 2000)\n"
+    "    --max-states N    explore at most N states (default 6000)\n"
     "    --max-frames N    a move whose dialog takes more frames has frozen (default 30000)\n"
     "       brave-bear types         list every record and component a pack can use\n";
 

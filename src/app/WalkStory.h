@@ -22,7 +22,7 @@
 namespace App {
 
 struct WalkOptions {
-    std::size_t maxStates = 2000;  // states kept; the walk stops exploring at this many
+    std::size_t maxStates = 6000;  // states kept; the walk stops exploring at this many
     long maxFrames = 30000;        // frames one move may take before its dialog counts as frozen
     int maxPlays = 64;             // plays of one move (answer sequences) from one state
     MiniGamePlayer miniGames = SolverPlayer();

@@ -72,6 +72,12 @@ class SaveLoad : public SingleTon<SaveLoad> {
     void SavePlayer();
     void LoadPlayer();
 
+    // The story is finished: its game is no longer one to continue. Removes slot 0's files
+    // (Task.json, whose presence marks a saved game, Trigger0.json, Event0, Item0, Badge0,
+    // ToDo0), so the main menu's 继续 hides and nothing of the finished story is loaded
+    // again; the achievements and the player's name stay.
+    void ForgetSavedGame();
+
     // ---- new-game reset: memory only, no file is touched
     // The eight resets below, in this order.
     void ResetSoData();

@@ -2,9 +2,13 @@
 // gives, in memory only. The files of the earlier game stay until the next save
 // overwrites them, so a continue before that save still finds that game.
 
+#include <filesystem>
+#include <system_error>
+
 #include "core/GameEvents.h"
 #include "core/IDialog.h"
 #include "engine/Log.h"
+#include "save/SaveFiles.h"
 #include "save/SaveLoad.h"
 #include "world/MapViewCtrl.h"
 
@@ -22,6 +26,21 @@ void SaveLoad::ResetSoData() {
     ResetTriggerData();
     ResetBadgeData();
     ResetPlayerData();
+}
+
+void SaveLoad::ForgetSavedGame() {
+    // Slot 0 as SaveData writes it; the achievements and the player's name stay.
+    const std::filesystem::path files[] = {
+        SaveFiles::InRoot("Task.json"), SaveFiles::InRoot("Trigger0.json"),
+        SaveFiles::Folder("Event", 0),  SaveFiles::Folder("Item", 0),
+        SaveFiles::Folder("Badge", 0),  SaveFiles::Folder("ToDo", 0)};
+    for (const std::filesystem::path& file : files) {
+        std::error_code ec;
+        std::filesystem::remove_all(file, ec);
+        if (ec)
+            Engine::Log::Write("SaveLoad.ForgetSavedGame: " + file.string() +
+                               " stays: " + ec.message());
+    }
 }
 
 void SaveLoad::ResetMapPictures() {

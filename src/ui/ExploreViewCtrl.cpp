@@ -32,8 +32,12 @@ void ExploreViewCtrl::NewSignClose(std::string buttonName) {
 }
 
 void ExploreViewCtrl::ResetGame() {
+    Utility::SaveLoad* save = Utility::SaveLoad::Instance();
+    // The end of the story: the finished game is forgotten before the main menu opens, so
+    // that the menu offers 新游戏 and no 继续 (the next game's first save writes a new one).
+    if (save) save->ForgetSavedGame();
     System::GameEvents::gameChangeState.Raise(System::GameStates::Main);
-    if (Utility::SaveLoad* save = Utility::SaveLoad::Instance())
+    if (save)
         save->ResetSoData();
     else
         Engine::Log::Write("ExploreViewCtrl.ResetGame: there is no SaveLoad; nothing is reset");

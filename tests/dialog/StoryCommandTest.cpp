@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "dialog/CommandsWorld.h"
+#include "engine/DataFolder.h"
 #include "engine/Image.h"
 #include "ui/ScreenCover.h"
 
@@ -452,6 +454,25 @@ TEST_F(StoryCommandTest, EndingResetsTheStoryAtTheFirstTapAfterItsLine) {
     Frames(5);
     EXPECT_EQ(State(), GameStates::Main) << "the line after the end is never read";
     EXPECT_TRUE(Sentence().empty());
+}
+
+TEST_F(StoryCommandTest, EndingForgetsTheFinishedGameSoContinueIsNotOffered) {
+    const std::filesystem::path task = world.DataDir() / "Task.json";
+    ASSERT_FALSE(Engine::AtomicWrite(task, "庆祝会开始啦"));
+    ASSERT_FALSE(Engine::AtomicWrite(world.DataDir() / "Trigger0.json", "{}"));
+    ASSERT_FALSE(Engine::AtomicWrite(world.DataDir() / "Event0" / "s01_e01.json", "{}"));
+    ASSERT_FALSE(Engine::AtomicWrite(world.DataDir() / "Achievement" / "done.json", "{}"));
+    PlayLine(">结局");
+    Frames(5);
+    EXPECT_TRUE(std::filesystem::exists(task)) << "nothing goes before the tap";
+    Frame(true);
+    ASSERT_EQ(State(), GameStates::Main);
+    EXPECT_FALSE(std::filesystem::exists(task)) << "the finished story is no game to continue";
+    EXPECT_FALSE(std::filesystem::exists(world.DataDir() / "Event0"));
+    EXPECT_FALSE(std::filesystem::exists(world.DataDir() / "Trigger0.json"))
+        << "nothing of the finished story is loaded by a later 继续";
+    EXPECT_TRUE(std::filesystem::exists(world.DataDir() / "Achievement" / "done.json"))
+        << "the achievements stay";
 }
 
 TEST_F(StoryCommandTest, EndingTappedInTheFrameItIsReadResetsAtOnce) {

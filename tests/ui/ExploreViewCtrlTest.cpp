@@ -81,9 +81,9 @@ TEST_F(ExploreViewCtrlTest, ResetGameGoesToTheMenuThenResetsEveryRecord) {
     EXPECT_EQ(event->eventSaveData.eventIndex, 0);
     EXPECT_FALSE(badge->badgeSaveData.isUnlock);
     EXPECT_EQ(triggers.allTriggers.triggerPool[0].triggerStep, 0);
-    // The save files stay as they were.
-    EXPECT_NE(Engine::ReadFile(w.DataDir() / "Event0/s03_e02.json")->find("\"eventIndex\": 5"),
-              std::string::npos);
+    // The finished game is no game to continue: slot 0's files are gone.
+    EXPECT_FALSE(Engine::ReadFile(w.DataDir() / "Event0/s03_e02.json"));
+    EXPECT_FALSE(Engine::ReadFile(w.DataDir() / "Task.json"));
 }
 
 TEST_F(ExploreViewCtrlTest, ResetGameWithoutSaveLoadStillReachesTheMenu) {

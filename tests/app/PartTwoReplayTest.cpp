@@ -1,0 +1,134 @@
+// The start of part two played by the real program from a save made there (the doctors'
+// room, just entered: tests/fixtures/saves/part-two-start), by replay, as a child plays it
+// (tests/replays/part_two_continue.replay): the doctors' room, the report room with its two
+// reports, back to the plan, the operating room with the sleepy mask and the bone marrow,
+// the warm blanket. In the middle of each chapter the child goes to the menu and comes
+// back with 继续. Checked: the exit status, the games the story started, no log line that
+// reports a problem, and what the saves say at the end.
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "../support/Files.h"
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+const std::string kGame = BB_GAME_BINARY;
+const std::string kSource = BB_SOURCE_DIR;
+
+struct WorkFolder {
+    fs::path path = fs::temp_directory_path() / ("bb-part-two-" + std::to_string(::getpid()));
+    WorkFolder() {
+        fs::remove_all(path);
+        fs::create_directories(path);
+    }
+    ~WorkFolder() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+    WorkFolder(const WorkFolder&) = delete;
+    WorkFolder& operator=(const WorkFolder&) = delete;
+};
+
+struct Play {
+    int status = -1;
+    std::string output;
+    std::vector<std::string> log;
+};
+
+Play PlayReplay(const fs::path& work, const fs::path& data) {
+    std::string replay = Slurp(fs::path(kSource) / "tests/replays/part_two_continue.replay");
+    const std::string placeholder = "@OUT@";
+    for (std::size_t at; (at = replay.find(placeholder)) != std::string::npos;)
+        replay.replace(at, placeholder.size(), (work / "shots").string());
+    fs::create_directories(work / "shots");
+    const fs::path replayFile = work / "part_two.replay";
+    const fs::path logFile = work / "log.txt";
+    std::ofstream(replayFile) << replay;
+    const std::string command = kGame + " --headless --content " + kSource + "/content" +
+                                " --data-dir " + data.string() + " --seed 1 --log " +
+                                logFile.string() + " --draw-only-screenshots --replay " +
+                                replayFile.string() + " 2>&1";
+    Play play;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) return play;
+    std::array<char, 4096> buffer{};
+    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe))
+        play.output.append(buffer.data(), n);
+    const int status = ::pclose(pipe);
+    play.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    play.log = Lines(Slurp(logFile));
+    return play;
+}
+
+bool ReportsAProblem(const std::string& line) {
+    static const char* const kWords[] = {
+        "refused",      "unknown",     "missing",   "not found", "not set",     "there is no",
+        "cannot",       "passed over", "left out",  "not saved", "left unread", "does not exist",
+        "is ignored",   "not taken",   "no child",  "no map",    "no trigger",  "no sound",
+        "no mini-game", "no option",   "skipped (",
+    };
+    if (line.find("skipped (empty line)") != std::string::npos) return false;
+    for (const char* word : kWords)
+        if (line.find(word) != std::string::npos) return true;
+    return false;
+}
+
+int Step(const json& triggers, const std::string& id) {
+    for (const json& t : triggers.at("triggerPool"))
+        if (t.at("id") == id) return t.at("triggerStep").get<int>();
+    return -1;
+}
+
+}  // namespace
+
+TEST(PartTwoReplay, FromTheDoctorsRoomToTheWarmBlanketWithTwoComebacks) {
+    WorkFolder work;
+    const fs::path data = work.path / "data";
+    fs::copy(fs::path(kSource) / "tests/fixtures/saves/part-two-start", data,
+             fs::copy_options::recursive);
+    const Play play = PlayReplay(work.path, data);
+    ASSERT_EQ(play.status, 0) << play.output;
+    for (const std::string& line : play.log) EXPECT_FALSE(ReportsAProblem(line)) << line;
+
+    // The games of the two chapters, in the story's order: the bone report, the cell
+    // report, the sleepy mask, the bone marrow.
+    std::size_t at = 0;
+    for (const char* game :
+         {"MiniGame19ReportBone", "MiniGame18ReportLive", "MiniGame17Narcosis", "MiniGame11Bone"}) {
+        while (at < play.log.size() && play.log[at] != game) ++at;
+        EXPECT_LT(at, play.log.size()) << game << " was not started after the one before";
+    }
+
+    // Where the saves leave the story: the blanket on the bear, the next to-do the one the
+    // second sleepy mask goes on from.
+    EXPECT_EQ(Slurp(data / "Task.json"), "去手术室直面痛痛虫吧");
+    const json triggers = json::parse(Slurp(data / "Trigger0.json"));
+    EXPECT_EQ(Step(triggers, "治疗进度"), 8);
+    EXPECT_EQ(Step(triggers, "锁手术室"), 1);
+    EXPECT_EQ(Step(triggers, "当前地图"), 9);
+    EXPECT_TRUE(json::parse(Slurp(data / "Badge0" / "放大镜徽章.json")).at("isUnlock"));
+    for (const char* done : {"看懂检查报告", "第一次骨髓检查"})
+        EXPECT_EQ(json::parse(Slurp(data / "Achievement" / (std::string(done) + ".json")))
+                      .at("taskProgress"),
+                  2)
+            << done;
+    EXPECT_EQ(json::parse(Slurp(data / "Item0" / "item_blanket.json")).at("itemState"), 3)
+        << "the blanket is on the bear";
+    // The two comebacks, one in each chapter, each a screen of the room it was left in.
+    EXPECT_TRUE(fs::exists(work.path / "shots" / "c05.png"));
+    EXPECT_TRUE(fs::exists(work.path / "shots" / "c12.png"));
+}
