@@ -17,7 +17,7 @@ namespace Engine {
 class Scene;
 
 class SceneObject {
-public:
+  public:
     SceneObject(const SceneObject&) = delete;
     SceneObject& operator=(const SceneObject&) = delete;
     ~SceneObject();
@@ -67,8 +67,7 @@ public:
     // Adds a component; it wakes at once when this object is active (or when the
     // scene's load finishes), otherwise when the object first becomes active.
     template <class T>
-        requires Reflected<T> && std::is_base_of_v<Component, T>
-    T* AddComponent() {
+    requires Reflected<T> && std::is_base_of_v<Component, T> T* AddComponent() {
         return static_cast<T*>(AddComponent(std::make_unique<T>()));
     }
     Component* AddComponent(std::unique_ptr<Component> component);
@@ -87,7 +86,7 @@ public:
 
     const std::shared_ptr<Lifetime>& LifetimeToken() const { return lifetime_; }
 
-private:
+  private:
     friend class Scene;
     SceneObject(Scene& scene, std::string name);
 

@@ -30,13 +30,12 @@ void SaveLoad::ResetSoData() {
 
 void SaveLoad::ForgetSavedGame() {
     // Slot 0 as SaveData writes it; the achievements and the player's name stay.
-    const std::filesystem::path files[] = {
-        SaveFiles::InRoot("Task.json"),
-        SaveFiles::InRoot("Trigger0.json"),
-        SaveFiles::InRoot(SaveFiles::Folder("Event", 0)),
-        SaveFiles::InRoot(SaveFiles::Folder("Item", 0)),
-        SaveFiles::InRoot(SaveFiles::Folder("Badge", 0)),
-        SaveFiles::InRoot(SaveFiles::Folder("ToDo", 0))};
+    const std::filesystem::path files[] = {SaveFiles::InRoot("Task.json"),
+                                           SaveFiles::InRoot("Trigger0.json"),
+                                           SaveFiles::InRoot(SaveFiles::Folder("Event", 0)),
+                                           SaveFiles::InRoot(SaveFiles::Folder("Item", 0)),
+                                           SaveFiles::InRoot(SaveFiles::Folder("Badge", 0)),
+                                           SaveFiles::InRoot(SaveFiles::Folder("ToDo", 0))};
     for (const std::filesystem::path& file : files) {
         std::error_code ec;
         std::filesystem::remove_all(file, ec);

@@ -20,8 +20,8 @@
 #include <string>
 #include <vector>
 
-#include "../support/Files.h"
 #include "../support/ChoiceMenuTaps.h"
+#include "../support/Files.h"
 
 namespace fs = std::filesystem;
 
