@@ -5,25 +5,14 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <array>
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
-#include "../support/ChoiceMenuTaps.h"
-#include "../support/Files.h"
+#include "../support/MenuReplay.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-const std::string kGame = BB_GAME_BINARY;
-const std::string kSource = BB_SOURCE_DIR;
 
 struct Play {
     const char* replay;
@@ -41,34 +30,11 @@ TEST_P(FinaleReplay, TheChoiceMenuStartsTheGameItIsWonByTapsAndTheMenuComesBack)
     const fs::path work =
         fs::temp_directory_path() /
         ("bb-finale-replay-" + std::to_string(::getpid()) + "-" + std::to_string(play.game));
-    fs::remove_all(work);
-    const fs::path shots = work / "shots";
-    fs::create_directories(shots);
-    std::string replay =
-        ChoiceMenuTaps::WithGameTaps(Slurp(fs::path(kSource) / "tests/replays" / play.replay),
-                                     fs::path(kSource) / "content", play.game);
-    std::size_t screenshots = 0;
-    for (std::size_t at; (at = replay.find("@OUT@")) != std::string::npos; ++screenshots)
-        replay.replace(at, 5, shots.string());
-    std::ofstream(work / "play.replay") << replay;
-    const fs::path log = work / "log.txt";
-    const std::string command = kGame + " --headless --content " + kSource + "/content" +
-                                " --data-dir " + (work / "data").string() + " --seed 1 --log " +
-                                log.string() + " --draw-only-screenshots --replay " +
-                                (work / "play.replay").string() + " 2>&1";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string output;
-    std::array<char, 4096> buffer{};
-    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe))
-        output.append(buffer.data(), n);
-    const int status = ::pclose(pipe);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
-    EXPECT_EQ(Slurp(log), play.sounds);
-    std::size_t written = 0;
-    for (const auto& entry : fs::directory_iterator(shots))
-        written += entry.path().extension() == ".png";
-    EXPECT_EQ(written, screenshots);
+    const MenuReplayRun run = PlayMenuReplay(work, play.replay, play.game);
+    ASSERT_TRUE(run.started);
+    EXPECT_TRUE(run.exitedZero) << run.output;
+    EXPECT_EQ(run.log, play.sounds);
+    EXPECT_EQ(run.written, run.screenshots);
     std::error_code ec;
     fs::remove_all(work, ec);
 }
