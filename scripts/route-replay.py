@@ -12,6 +12,8 @@ The replay keeps every step and adds:
                 agrees to the notice and taps 继续 (a play that goes on from saves)
   --home MOVE   after the next move whose comment is MOVE (given in route order), goes
                 to the main menu (首页, top left) and back with 继续 (DIR/cNN.png)
+  --ending      the route plays the ending: a screenshot of the ending screen before the
+                press that leaves it, the last tap of the route (DIR/ending.png)
 Moves are numbered from 1 in the output, the launch being move 1.
 """
 import argparse
@@ -26,6 +28,7 @@ parser.add_argument("out")
 parser.add_argument("--shots")
 parser.add_argument("--from", dest="start")
 parser.add_argument("--home", action="append", default=[])
+parser.add_argument("--ending", action="store_true")
 args = parser.parse_args()
 
 moves = []  # (comment, steps)
@@ -61,11 +64,12 @@ for comment, steps in moves:
     out.append(comment)
     reading, taken = False, False
     for step in steps:
-        if args.shots and not taken and reading and step.split()[0] in ("tap", "press") \
+        if args.shots and not taken and reading and step.split()[0] in ("tap", "tap-on", "press") \
                 and step != "tap 960 60":
-            out += ["wait 30", "screenshot %s/g%02d.png" % (args.shots, number)]
+            # No wait: a mini-game's clock runs on, and its moves are timed to the route.
+            out += ["screenshot %s/g%02d.png" % (args.shots, number)]
             taken = True
-        if step.startswith("tap ") or step.startswith("press "):
+        if step.split()[0] in ("tap", "tap-on", "press"):
             reading = True
         out.append(step)
     out += shot("m%02d" % number)
@@ -74,6 +78,9 @@ for comment, steps in moves:
         out += ["# home to the main menu, and 继续: the game comes back to its last save",
                 "wait 30", "tap %d %d" % HOME, "wait 60", "tap %d %d" % CONTINUE, "wait 60"]
         out += shot("c%02d" % number)
+if args.ending and args.shots:
+    last = max(i for i, line in enumerate(out) if line.startswith("tap"))
+    out.insert(last, "screenshot %s/ending.png" % args.shots)
 if homes:
     raise SystemExit("no move holds " + ", ".join(homes))
 open(args.out, "w", encoding="utf-8").write("\n".join(out) + "\n")

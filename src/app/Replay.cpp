@@ -3,6 +3,7 @@
 #include <charconv>
 #include <sstream>
 
+#include "engine/Clock.h"
 #include "engine/Input.h"
 #include "engine/Utf8.h"
 
@@ -104,9 +105,17 @@ std::vector<ReplayStep> ParseReplay(std::string_view text, std::vector<std::stri
                 continue;
             }
             step.text = w[1];
+        } else if (verb == "seed") {
+            step.kind = ReplayStep::Kind::Seed;
+            int n = 0;
+            if (w.size() != 2 || !ReadInt(w[1], n) || n < 0) {
+                fail("\"seed\" needs one whole number, 0 or more");
+                continue;
+            }
+            step.seed = static_cast<std::uint32_t>(n);
         } else {
             fail("unknown command \"" + verb +
-                 "\" (wait, tap, tap-on, press, move, release, key, type, screenshot)");
+                 "\" (wait, tap, tap-on, press, move, release, key, type, screenshot, seed)");
             continue;
         }
         steps.push_back(step);
@@ -135,6 +144,10 @@ bool ReplayPlayer::BeginFrame(const std::function<void(const std::string&, int)>
         switch (step.kind) {
             case ReplayStep::Kind::Screenshot:
                 screenshot(step.text, step.line);
+                ++next_;
+                continue;
+            case ReplayStep::Kind::Seed:
+                Engine::Random::Seed(step.seed);
                 ++next_;
                 continue;
             case ReplayStep::Kind::Wait:

@@ -12,8 +12,10 @@
 //     key NAME          put the key NAME down for one frame
 //     type TEXT         type TEXT (the rest of the line, UTF-8) in one frame
 //     screenshot FILE   write the last drawn frame as PNG (takes no frame)
+//     seed N            seed the random numbers with N from here on (takes no frame)
 //     # ...             a comment; blank lines are skipped
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -25,13 +27,14 @@
 namespace App {
 
 struct ReplayStep {
-    enum class Kind { Wait, Tap, TapOn, Press, Move, Release, Key, Type, Screenshot };
+    enum class Kind { Wait, Tap, TapOn, Press, Move, Release, Key, Type, Screenshot, Seed };
     Kind kind = Kind::Wait;
-    int frames = 0;    // Wait
-    Engine::Vec2 at;   // Tap, Press, Move
-    std::string text;  // Key: the key's name; Type: what is typed; Screenshot: the file;
-                       // TapOn: the object's path from the scene's root
-    int line = 0;      // where it stands in the replay file
+    int frames = 0;          // Wait
+    std::uint32_t seed = 0;  // Seed
+    Engine::Vec2 at;         // Tap, Press, Move
+    std::string text;        // Key: the key's name; Type: what is typed; Screenshot: the file;
+                             // TapOn: the object's path from the scene's root
+    int line = 0;            // where it stands in the replay file
 };
 
 // Reads a replay; every line that cannot be read adds "line N: reason" to `errors`.

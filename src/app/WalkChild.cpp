@@ -10,6 +10,7 @@
 #include "engine/Log.h"
 #include "engine/Text.h"
 #include "minigames/MiniGameBase.h"
+#include "ui/EndClickShow.h"
 #include "ui/ScreenCover.h"
 #include "world/DialogSet.h"
 #include "world/ItemViewCtrl.h"
@@ -79,8 +80,12 @@ std::string WalkAction::Label() const {
 }
 
 WalkChild::WalkChild(WalkSession& game, const WalkScripts& scripts, MiniGamePlayer miniGames,
-                     long frameBound)
-    : game_(game), scripts_(scripts), miniGames_(std::move(miniGames)), frameBound_(frameBound) {}
+                     long frameBound, std::vector<std::uint32_t> drawSeeds)
+    : game_(game),
+      scripts_(scripts),
+      miniGames_(std::move(miniGames)),
+      frameBound_(frameBound),
+      drawSeeds_(std::move(drawSeeds)) {}
 
 // ---- moves ------------------------------------------------------------------------------
 
@@ -116,9 +121,9 @@ std::vector<WalkAction> WalkChild::Actions() {
 // ---- one play ---------------------------------------------------------------------------
 
 struct WalkChild::Run {
-    explicit Run(const std::vector<int>& a) : answers(a) {}
+    explicit Run(const std::vector<WalkAnswer>& a) : answers(a) {}
     WalkPlay play;
-    const std::vector<int>& answers;
+    const std::vector<WalkAnswer>& answers;
     long start = 0;
     int menus = 0;
     bool ending = false;
@@ -126,10 +131,14 @@ struct WalkChild::Run {
     std::string lastContent;
 };
 
-WalkPlay WalkChild::Play(const WalkAction& action, const std::vector<int>& answers) {
+WalkPlay WalkChild::Play(const WalkAction& action, const std::vector<WalkAnswer>& answers) {
     Run run(answers);
     run.start = game_.Frames();
     game_.Take();
+    // A draw answered with a seed: the play goes as before up to the step the game began in.
+    for (const WalkAnswer& a : answers)
+        if (a.drawStep >= 0 && a.chosen > 0 && a.chosen <= static_cast<int>(drawSeeds_.size()))
+            game_.SeedBefore(a.drawStep, drawSeeds_[a.chosen - 1]);
     int sink = Engine::Log::AddSink([&run](std::string_view line) {
         for (const char* mark : kFaultMarks)
             if (line.find(mark) != std::string_view::npos) run.play.faults.emplace_back(line);
@@ -240,11 +249,15 @@ bool WalkChild::Step(Run& run) {
     if (std::vector<Engine::SceneObject*> games = MiniGames(); !games.empty()) {
         Engine::SceneObject& played = *games.front();
         const std::string name = played.name;
+        AskTheDraw(run, played);
+        // A game that holds the story's ending screen ends the story with its last press.
+        const bool holdsTheEnding = played.GetComponentInChildren<EndClickShow>(true) != nullptr;
         if (!miniGames_ || !miniGames_(game_, played)) {
             run.play.end = WalkPlay::End::Stuck;
             run.play.why = "no player wins the mini-game " + name;
             return false;
         }
+        if (holdsTheEnding && game_.State() == GameStates::Main) run.ending = true;
         return true;
     }
     if (std::vector<Engine::SceneObject*> boxes = Boxes(); !boxes.empty()) {
@@ -342,11 +355,28 @@ std::vector<Engine::SceneObject*> WalkChild::MiniGames() const {
 
 namespace {
 // The answer to the next branching question: the one asked for, else the first.
-int NextAnswer(const std::vector<int>& answers, std::size_t asked, int offered) {
-    int chosen = asked < answers.size() ? answers[asked] : 0;
+int NextAnswer(const std::vector<WalkAnswer>& answers, std::size_t asked, int offered) {
+    int chosen = asked < answers.size() ? answers[asked].chosen : 0;
     return std::clamp(chosen, 0, std::max(0, offered - 1));
 }
 }  // namespace
+
+void WalkChild::AskTheDraw(Run& run, const Engine::SceneObject& game) {
+    auto* rules = game.GetComponentInChildren<ViewCtrl::MiniGames::MiniGameBase>(true);
+    if (!rules || !rules->OutcomeIsDrawn() || drawSeeds_.empty()) return;
+    const std::size_t asked = run.play.answers.size();
+    const int offered = 1 + static_cast<int>(drawSeeds_.size());
+    const int chosen = NextAnswer(run.answers, asked, offered);
+    // The game began during the step just played; a play that seeds it did so before then.
+    const int step = asked < run.answers.size() && run.answers[asked].drawStep >= 0
+                         ? run.answers[asked].drawStep
+                         : game_.StepsSinceTake() - 1;
+    run.play.answers.push_back(
+        {chosen, offered,
+         chosen == 0 ? game.name + " drawn as it fell"
+                     : game.name + " drawn with seed " + std::to_string(drawSeeds_[chosen - 1]),
+         step});
+}
 
 void WalkChild::Answer(Run& run, Engine::SceneObject& box) {
     Engine::ObjectRef shown(&box);

@@ -13,6 +13,7 @@
 // Everything goes through the session's replay steps, so a play can be written out as
 // a replay.
 
+#include <cstdint>
 #include <set>
 #include <string>
 #include <utility>
@@ -36,11 +37,15 @@ struct WalkAction {
     std::string Label() const;
 };
 
-// One branching question and the answer given.
+// One branching question and the answer given. A mini-game whose outcome is drawn asks
+// one too: 0 takes the draw as it falls, k seeds the random numbers with the k-th draw
+// seed right before the step during which the game began (`drawStep`, counted in the
+// play), so every outcome is tried and the route still replays what was drawn.
 struct WalkAnswer {
     int chosen = 0;
     int offered = 1;
-    std::string said;  // what was answered, for people: "choice 给小熊一个抱抱"
+    std::string said;   // what was answered, for people: "choice 给小熊一个抱抱"
+    int drawStep = -1;  // a drawn game's question: the step it began in
 };
 
 struct WalkPlay {
@@ -64,12 +69,13 @@ struct WalkPlay {
 class WalkChild {
   public:
     WalkChild(WalkSession& game, const WalkScripts& scripts, MiniGamePlayer miniGames,
-              long frameBound);
+              long frameBound, std::vector<std::uint32_t> drawSeeds);
 
     // The moves from the game as it is now (exploring).
     std::vector<WalkAction> Actions();
-    // Plays `action` from the game as it is now, answering with `answers`.
-    WalkPlay Play(const WalkAction& action, const std::vector<int>& answers);
+    // Plays `action` from the game as it is now, answering with `answers` (the answers of
+    // an earlier play of the same move, with the chosen ones changed).
+    WalkPlay Play(const WalkAction& action, const std::vector<WalkAnswer>& answers);
 
   private:
     struct Run;
@@ -83,6 +89,7 @@ class WalkChild {
     void Present(Run& run);
     void Select(int itemIndex);
     void Note(Run& run);
+    void AskTheDraw(Run& run, const Engine::SceneObject& game);
     std::vector<Engine::SceneObject*> Boxes() const;
     std::vector<Engine::SceneObject*> MiniGames() const;
 
@@ -90,6 +97,7 @@ class WalkChild {
     const WalkScripts& scripts_;
     MiniGamePlayer miniGames_;
     long frameBound_;
+    std::vector<std::uint32_t> drawSeeds_;
 };
 
 }  // namespace App

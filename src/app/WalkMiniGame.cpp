@@ -49,12 +49,18 @@ bool PlayMoves(WalkSession& session, const Engine::ObjectRef& game,
         if (Over(game)) return true;
         Engine::Vec2 at;
         switch (move.kind) {
-            case GameMove::Kind::Tap:
+            case GameMove::Kind::Tap: {
                 session.Wait(kSettle);
                 if (!TargetOf(game, move, at)) return false;
-                session.Tap(at);
+                // By its path where one word names it: the thing may move before the tap.
+                const std::string path = game->Find(move.target)->Path();
+                if (path.find_first_of(" \t#") == std::string::npos)
+                    session.TapOn(path);
+                else
+                    session.Tap(at);
                 finger = at;
                 break;
+            }
             case GameMove::Kind::Press:
                 session.Wait(kSettle);
                 if (!TargetOf(game, move, at)) return false;

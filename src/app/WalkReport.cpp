@@ -83,6 +83,9 @@ std::string ReplayText(const std::vector<ReplayStep>& steps) {
             case ReplayStep::Kind::Screenshot:
                 text += "screenshot " + s.text;
                 break;
+            case ReplayStep::Kind::Seed:
+                text += "seed " + std::to_string(s.seed);
+                break;
         }
         text += "\n";
     }

@@ -1,5 +1,6 @@
 #include "app/WalkSession.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -9,8 +10,10 @@
 #include "core/GameManager.h"
 #include "engine/Button.h"
 #include "engine/Camera.h"
+#include "engine/Clock.h"
 #include "engine/DataFolder.h"
 #include "engine/Input.h"
+#include "engine/UIRect.h"
 #include "engine/sdl/SdlPlatform.h"
 
 namespace App {
@@ -68,6 +71,29 @@ WalkSession::~WalkSession() {
     std::filesystem::remove_all(dataFolder_, ec);
 }
 
+std::optional<std::string> WalkSession::ReadDataFile(const std::filesystem::path& relative) {
+    const std::filesystem::path file = dataFolder_ / relative;
+    struct stat now {};
+    if (::stat(file.c_str(), &now) != 0) {
+        read_.erase(relative);
+        return std::nullopt;
+    }
+    auto found = read_.find(relative);
+    if (found != read_.end()) {
+        const KnownFile& r = found->second;
+        if (r.inode == static_cast<std::uint64_t>(now.st_ino) &&
+            r.size == static_cast<std::uint64_t>(now.st_size) && r.seconds == now.st_mtim.tv_sec &&
+            r.nanoseconds == now.st_mtim.tv_nsec)
+            return r.bytes;
+    }
+    std::optional<std::string> bytes = Engine::ReadFile(file);
+    if (!bytes) return std::nullopt;
+    read_[relative] = {static_cast<std::uint64_t>(now.st_ino),
+                       static_cast<std::uint64_t>(now.st_size), now.st_mtim.tv_sec,
+                       now.st_mtim.tv_nsec, *bytes};
+    return bytes;
+}
+
 // ---- input ------------------------------------------------------------------------------
 
 void WalkSession::Frame() {
@@ -77,8 +103,22 @@ void WalkSession::Frame() {
 }
 
 void WalkSession::Play(const ReplayStep& step) {
+    if (auto found = seedBefore_.find(steps_); found != seedBefore_.end()) {
+        ReplayStep seed;
+        seed.kind = ReplayStep::Kind::Seed;
+        seed.seed = found->second;
+        seedBefore_.erase(found);
+        Engine::Random::Seed(seed.seed);
+        played_.push_back(seed);
+    }
+    ++steps_;
     // A player of one step feeds the input exactly as the replay of the whole route will.
     ReplayPlayer player({step});
+    player.SetLocate([this](const std::string& path) -> std::optional<Engine::Vec2> {
+        const Engine::SceneObject* object = scene_->Find(path);
+        if (!object || !object->activeInHierarchy()) return std::nullopt;
+        return Engine::WidgetBoxOf(*object).Centre();
+    });
     auto noScreenshots = [](const std::string&, int) {};
     for (;;) {
         platform_->PumpEvents();
@@ -107,6 +147,13 @@ void WalkSession::Tap(Engine::Vec2 at) {
     Play(step);
 }
 
+void WalkSession::TapOn(const std::string& path) {
+    ReplayStep step;
+    step.kind = ReplayStep::Kind::TapOn;
+    step.text = path;
+    Play(step);
+}
+
 void WalkSession::Press(Engine::Vec2 at) {
     ReplayStep step;
     step.kind = ReplayStep::Kind::Press;
@@ -130,7 +177,13 @@ void WalkSession::Release() {
 std::vector<ReplayStep> WalkSession::Take() {
     std::vector<ReplayStep> taken;
     taken.swap(played_);
+    steps_ = 0;
+    seedBefore_.clear();
     return taken;
+}
+
+void WalkSession::SeedBefore(int step, std::uint32_t seed) {
+    seedBefore_[step] = seed;
 }
 
 // ---- reading the screen -----------------------------------------------------------------

@@ -13,9 +13,12 @@
 //     game.Tap({960, 540});
 //     std::vector<App::ReplayStep> done = game.Take();
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,11 +49,17 @@ class WalkSession {
     Engine::Scene& Scene() { return *scene_; }
     Content::ContentPack& Pack() { return *pack_; }
     const std::filesystem::path& DataFolder() const { return dataFolder_; }
+    // A file of the data folder (`relative` to it), read again only when its inode, size
+    // or time changed since the last read: the walk reads the folder after every play.
+    std::optional<std::string> ReadDataFile(const std::filesystem::path& relative);
 
     // ---- input, one replay step at a time
     void Play(const ReplayStep& step);
     void Wait(int frames);
     void Tap(Engine::Vec2 at);
+    // A tap on the shown object at `path` (from the scene's root) where it stands as the
+    // tap begins: for things that move (a `tap-on` step).
+    void TapOn(const std::string& path);
     void Press(Engine::Vec2 at);
     void Move(Engine::Vec2 at);
     void Release();
@@ -60,6 +69,12 @@ class WalkSession {
     long Frames() const { return frames_; }
     // The steps played since the last Take (waits in a row merged), and forgets them.
     std::vector<ReplayStep> Take();
+    // How many steps were played since the last Take (each call of Play, none merged).
+    int StepsSinceTake() const { return steps_; }
+    // Seeds the random numbers right before step number `step` since the last Take, as a
+    // `seed` step of the route (a replay of it draws what the walk drew). Forgotten at the
+    // next Take. Each step takes one.
+    void SeedBefore(int step, std::uint32_t seed);
 
     // ---- reading the screen
     System::GameStates State() const;
@@ -79,6 +94,14 @@ class WalkSession {
     std::unique_ptr<Content::ContentPack> pack_;  // outlives the scene
     std::unique_ptr<Engine::Scene> scene_;
     std::vector<ReplayStep> played_;
+    int steps_ = 0;
+    std::map<int, std::uint32_t> seedBefore_;  // step -> seed
+    struct KnownFile {
+        std::uint64_t inode = 0, size = 0;
+        std::int64_t seconds = 0, nanoseconds = 0;
+        std::string bytes;
+    };
+    std::map<std::filesystem::path, KnownFile> read_;
     long frames_ = 0;
 };
 

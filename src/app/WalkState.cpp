@@ -1,9 +1,12 @@
 #include "app/WalkState.h"
 
+#include <sstream>
+
 #include "app/WalkSession.h"
 #include "core/GameEvents.h"
 #include "core/IDialog.h"
 #include "core/ITaskBoard.h"
+#include "engine/Clock.h"
 #include "engine/DataFolder.h"
 #include "engine/Log.h"
 #include "engine/Text.h"
@@ -137,14 +140,17 @@ WalkContext CaptureContext(WalkSession& game) {
     for (fs::recursive_directory_iterator it(game.DataFolder(), ec), end; !ec && it != end;
          it.increment(ec)) {
         if (!it->is_regular_file()) continue;
-        if (std::optional<std::string> bytes = Engine::ReadFile(it->path()))
-            context.files[it->path().lexically_relative(game.DataFolder()).generic_string()] =
-                std::move(*bytes);
+        const fs::path relative = it->path().lexically_relative(game.DataFolder());
+        if (std::optional<std::string> bytes = game.ReadDataFile(relative))
+            context.files[relative.generic_string()] = std::move(*bytes);
     }
     if (ViewCtrl::ItemViewCtrl* backpack = ViewCtrl::ItemViewCtrl::Instance())
         context.shownItem = backpack->currentItemI;
     if (ViewCtrl::MapViewCtrl* maps = ViewCtrl::MapViewCtrl::Instance())
         context.mapButton = maps->goToMap && maps->goToMap->activeSelf();
+    std::ostringstream random;
+    random << Engine::Random::Generator();
+    context.random = random.str();
     return context;
 }
 
@@ -168,6 +174,10 @@ void RestoreContext(WalkSession& game, const WalkContext& context,
     // Shown by a script or by a continue, never saved: it follows the route, not the state.
     if (ViewCtrl::MapViewCtrl* maps = ViewCtrl::MapViewCtrl::Instance(); maps && maps->goToMap)
         maps->goToMap->SetActive(context.mapButton);
+    if (!context.random.empty()) {
+        std::istringstream random(context.random);
+        random >> Engine::Random::Generator();
+    }
 }
 
 }  // namespace App

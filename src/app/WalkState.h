@@ -34,6 +34,9 @@ struct WalkContext {
     Files files;                                       // the data folder
     int shownItem = 0;                                 // the backpack slot's index
     bool mapButton = false;  // the go-to-map button is shown (a script opens it)
+    // The random numbers where the route left them, so a mini-game played from here draws
+    // what the route's replay will draw (empty: left as they are).
+    std::string random;
 };
 
 // The state the game is in now. Meant while exploring (nothing open, no dialog).
@@ -45,7 +48,7 @@ void RestoreState(WalkSession& game, const WalkState& state);
 
 WalkContext CaptureContext(WalkSession& game);
 // The data folder, which holds `onDisk`, made to hold exactly `context.files`; the
-// slot's item and the map button shown as they were.
+// slot's item, the map button and the random numbers as they were.
 void RestoreContext(WalkSession& game, const WalkContext& context,
                     const WalkContext::Files& onDisk);
 

@@ -26,7 +26,8 @@ class Walker {
     Walker(WalkSession& game, WalkResult& result)
         : game_(game),
           result_(result),
-          child_(game, result.scripts, result.options.miniGames, result.options.maxFrames) {}
+          child_(game, result.scripts, result.options.miniGames, result.options.maxFrames,
+                 result.options.drawSeeds) {}
 
     void Run() {
         Launch();
@@ -40,12 +41,17 @@ class Walker {
   private:
     // The notice agreed: the main menu, as the game shows it after launch.
     void Launch() {
+        ReplayStep seed;
+        seed.kind = ReplayStep::Kind::Seed;
+        seed.seed = result_.options.seed;
+        game_.Play(seed);
         game_.Wait(kFirstFrames);
         game_.Wait(kSettle);
         if (Engine::SceneObject* agree = game_.Scene().Find("Canvas/PrivacyNotice/同意"))
             game_.Tap(WalkSession::OnScreen(*agree));
         game_.Wait(kSettle);
         result_.launch = game_.Take();
+        launch_ = CaptureContext(game_);
     }
 
     // Back to where node `from` was (-1: the main menu of a fresh launch).
@@ -53,13 +59,13 @@ class Walker {
         if (from < 0) {
             if (System::IDialog* dialog = System::Dialog()) dialog->Reset();
             if (ViewCtrl::DialogCtrl* runner = ViewCtrl::DialogCtrl::Instance()) runner->ToMain();
-            RestoreContext(game_, {}, onDisk_);
+            RestoreContext(game_, launch_, onDisk_);
         } else {
             const WalkNode& node = result_.nodes[from];
             RestoreState(game_, node.state);
             RestoreContext(game_, node.context, onDisk_);
         }
-        onDisk_ = from < 0 ? WalkContext::Files{} : result_.nodes[from].context.files;
+        onDisk_ = from < 0 ? launch_.files : result_.nodes[from].context.files;
     }
 
     void Explore(int n) {
@@ -71,9 +77,9 @@ class Walker {
 
     // Plays `action` from node `from` with every branching answer, each from the node.
     void PlayMoves(int from, const WalkAction& action) {
-        std::deque<std::vector<int>> pending{{}};
+        std::deque<std::vector<WalkAnswer>> pending{{}};
         for (int plays = 0; !pending.empty() && plays < result_.options.maxPlays; ++plays) {
-            std::vector<int> answers = std::move(pending.front());
+            std::vector<WalkAnswer> answers = std::move(pending.front());
             pending.pop_front();
             Restore(from);
             WalkPlay play = child_.Play(action, answers);
@@ -84,9 +90,9 @@ class Walker {
             // Every other answer to each question this play asked first.
             for (std::size_t q = answers.size(); q < play.answers.size(); ++q)
                 for (int other = 1; other < play.answers[q].offered; ++other) {
-                    std::vector<int> next;
-                    for (std::size_t p = 0; p < q; ++p) next.push_back(play.answers[p].chosen);
-                    next.push_back(other);
+                    std::vector<WalkAnswer> next(play.answers.begin(), play.answers.begin() + q);
+                    next.push_back(play.answers[q]);
+                    next.back().chosen = other;
                     pending.push_back(std::move(next));
                 }
             Record(from, action, std::move(play));
@@ -160,6 +166,7 @@ class Walker {
     std::unordered_map<std::string, int> index_;
     WalkContext::Files onDisk_;  // what the data folder holds now
     WalkContext context_;        // what the last play left behind
+    WalkContext launch_;         // the main menu after launch
 };
 
 }  // namespace

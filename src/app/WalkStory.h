@@ -7,6 +7,7 @@
 //     WalkOptions options;
 //     WalkResult walk = WalkStory("content", options);
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -26,6 +27,10 @@ struct WalkOptions {
     long maxFrames = 30000;        // frames one move may take before its dialog counts as frozen
     int maxPlays = 64;             // plays of one move (answer sequences) from one state
     MiniGamePlayer miniGames = SolverPlayer();
+    std::uint32_t seed = 1;  // the random numbers' seed at launch (a route starts with it)
+    // Tried before a mini-game whose outcome is drawn, besides the draw as it falls;
+    // between them they draw every outcome of the shipped games.
+    std::vector<std::uint32_t> drawSeeds = {1, 6};
 };
 
 // One state between dialogs and how the walk first came to it.

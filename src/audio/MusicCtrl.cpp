@@ -1,5 +1,7 @@
 #include "audio/MusicCtrl.h"
 
+#include <random>
+
 #include <algorithm>
 #include <cmath>
 
@@ -175,7 +177,10 @@ void MusicCtrl::longEnvSound(const std::string& soundName, int) {
 }
 
 void MusicCtrl::AutoEnvSound() {
-    int n = Engine::Random::Range(1, 4);
+    // Its own numbers: which sound plays on a return to the menu must not change what a
+    // game draws next (a replay with a 首页 and 继续 in it plays as the walk played it).
+    static std::minstd_rand sounds(std::random_device{}());
+    const int n = std::uniform_int_distribution<int>(1, 4)(sounds);
     Engine::AudioClip* clip = FindSound("环境音" + std::to_string(n), "AutoEnvSound");
     if (!clip) return;
     Engine::AudioSource* source = envSoundSource.Get();

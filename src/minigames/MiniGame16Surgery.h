@@ -45,6 +45,8 @@ class MiniGame16Surgery : public Utility::SingleTon<MiniGame16Surgery, MiniGameB
     void TapBug(SelfDestroy& bug);
     // True when every direct child of `bear` still there is a small bug (or there is none).
     bool OnlySmallBugsLeft() const;
+    // 手术 or 放疗, drawn as the game opens.
+    bool OutcomeIsDrawn() const override { return true; }
 
   protected:
     GameEnd EndRule() const override;

@@ -83,6 +83,9 @@ class MiniGameBase : public Engine::Component {
     // This game's row of the end table: where a win takes the story (the content check
     // reads it too).
     GameEnd FixedEnd() const { return EndRule(); }
+    // True for a game that draws, as it opens, which way the story goes after it (the
+    // story walk tries each draw).
+    virtual bool OutcomeIsDrawn() const { return false; }
 
     // A tool button's answer: empties the hint, then writes the hint of `tool`'s row
     // (typed in over a second, or at once, as `replies` says) and plays its sound. A

@@ -28,6 +28,7 @@
 
 #include "../engine/sdl/SdlTestCanvas.h"
 #include "../support/Files.h"
+#include "../support/ReplayLog.h"
 #include "model/Enums.h"
 
 namespace fs = std::filesystem;
@@ -86,21 +87,6 @@ Play PlayReplay(const std::string& name, const fs::path& work, const fs::path& d
     play.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     play.log = Lines(Slurp(logFile));
     return play;
-}
-
-// What a log line says when something the game looked for was not there or an order was
-// turned down. An empty line of the item-match table skipped is no such thing.
-bool ReportsAProblem(const std::string& line) {
-    static const char* const kWords[] = {
-        "refused",      "unknown",     "missing",   "not found", "not set",     "there is no",
-        "cannot",       "passed over", "left out",  "not saved", "left unread", "does not exist",
-        "is ignored",   "not taken",   "no child",  "no map",    "no trigger",  "no sound",
-        "no mini-game", "no option",   "skipped (",
-    };
-    if (line.find("skipped (empty line)") != std::string::npos) return false;
-    for (const char* word : kWords)
-        if (line.find(word) != std::string::npos) return true;
-    return false;
 }
 
 // The first line at or after `from` that holds `text`; -1 when none does.
@@ -304,7 +290,8 @@ void CheckTheLog(const Play& chapter) {
     // The sticker and the bandage went to nothing else; only the one drop on the nurse,
     // who does not take the bandage, failed.
     EXPECT_EQ(std::count(chapter.log.begin(), chapter.log.end(), "使用失败"), 1);
-    for (const std::string& line : chapter.log) EXPECT_FALSE(ReportsAProblem(line)) << line;
+    for (const std::string& line : chapter.log)
+        EXPECT_FALSE(ReplayLog::ReportsAProblem(line)) << line;
 }
 
 // ---- the saves ----------------------------------------------------------------------------------
@@ -442,7 +429,8 @@ void CheckTheEnd(const Play& chapter) {
 // ---- coming back -------------------------------------------------------------------------------
 
 void CheckTheComeback(const Play& comeback, const Saves& saves, const fs::path& data) {
-    for (const std::string& line : comeback.log) EXPECT_FALSE(ReportsAProblem(line)) << line;
+    for (const std::string& line : comeback.log)
+        EXPECT_FALSE(ReplayLog::ReportsAProblem(line)) << line;
     // The ward is shown as it was left: its opening is not played again.
     EXPECT_EQ(FindFrom(comeback.log, 0, "enterseneevent"), -1) << Joined(comeback.log);
 
@@ -504,7 +492,7 @@ std::string ShotAfter(const std::string& replay, const std::string& move) {
 // room opened on the whole map and entered. The replays stop there: the room's first
 // game (game 2, the calm medicine) is not in the pack yet.
 void CheckTheCheckUps(const Play& play, const Saves& saves, const std::string& replay) {
-    for (const std::string& line : play.log) EXPECT_FALSE(ReportsAProblem(line)) << line;
+    for (const std::string& line : play.log) EXPECT_FALSE(ReplayLog::ReportsAProblem(line)) << line;
     const char* const milestones[] = {
         "item_map_pieces",
         "MiniGame21Map",
@@ -561,7 +549,7 @@ void CheckTheGrownUps(const Play& play, const fs::path& data, const std::string&
     EXPECT_NE(settings.find("\"textSpeed\": 2"), std::string::npos) << settings;
     for (const char* name : {"ask", "corner", "history"})
         EXPECT_GT(fs::file_size(play.shots / (std::string(name) + ".png")), 10000u) << name;
-    for (const std::string& line : play.log) EXPECT_FALSE(ReportsAProblem(line)) << line;
+    for (const std::string& line : play.log) EXPECT_FALSE(ReplayLog::ReportsAProblem(line)) << line;
 }
 
 // One test plays both launches: the second needs the first one's saves, and a play of the

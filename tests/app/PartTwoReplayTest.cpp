@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "../support/Files.h"
+#include "../support/ReplayLog.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -74,19 +75,6 @@ Play PlayReplay(const fs::path& work, const fs::path& data) {
     return play;
 }
 
-bool ReportsAProblem(const std::string& line) {
-    static const char* const kWords[] = {
-        "refused",      "unknown",     "missing",   "not found", "not set",     "there is no",
-        "cannot",       "passed over", "left out",  "not saved", "left unread", "does not exist",
-        "is ignored",   "not taken",   "no child",  "no map",    "no trigger",  "no sound",
-        "no mini-game", "no option",   "skipped (",
-    };
-    if (line.find("skipped (empty line)") != std::string::npos) return false;
-    for (const char* word : kWords)
-        if (line.find(word) != std::string::npos) return true;
-    return false;
-}
-
 int Step(const json& triggers, const std::string& id) {
     for (const json& t : triggers.at("triggerPool"))
         if (t.at("id") == id) return t.at("triggerStep").get<int>();
@@ -102,7 +90,7 @@ TEST(PartTwoReplay, FromTheDoctorsRoomToTheWarmBlanketWithTwoComebacks) {
              fs::copy_options::recursive);
     const Play play = PlayReplay(work.path, data);
     ASSERT_EQ(play.status, 0) << play.output;
-    for (const std::string& line : play.log) EXPECT_FALSE(ReportsAProblem(line)) << line;
+    for (const std::string& line : play.log) EXPECT_FALSE(ReplayLog::ReportsAProblem(line)) << line;
 
     // The games of the two chapters, in the story's order: the bone report, the cell
     // report, the sleepy mask, the bone marrow.

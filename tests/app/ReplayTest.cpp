@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "app/Replay.h"
+#include "engine/Clock.h"
 #include "engine/Input.h"
 
 using App::ParseReplay;
@@ -134,4 +135,24 @@ TEST(Replay, TapOnNamesOneObjectAndTapsWhereTheSceneShowsIt) {
     Input::BeginFrame();
     EXPECT_FALSE(player.BeginFrame(noShots));
     Input::Reset();
+}
+
+// A seed takes no frame and makes the draws after it those of that seed, wherever the
+// random numbers stood before: a route of the walk replays what the walk drew.
+TEST(Replay, SeedTakesNoFrameAndRepeatsTheDraws) {
+    std::vector<std::string> errors;
+    ParseReplay("seed\nseed -2\nseed x\n", errors);
+    ASSERT_EQ(errors.size(), 3u);
+    for (const std::string& e : errors) EXPECT_NE(e.find("\"seed\" needs"), std::string::npos) << e;
+
+    auto drawsAfter = [](int before) {
+        for (int i = 0; i < before; ++i) Engine::Random::Range(0, 1000);
+        std::vector<std::string> none;
+        ReplayPlayer player(ParseReplay("seed 6\n", none));
+        EXPECT_FALSE(player.BeginFrame([](const std::string&, int) {})) << "no frame is run";
+        std::vector<int> draws;
+        for (int i = 0; i < 5; ++i) draws.push_back(Engine::Random::Range(0, 1000));
+        return draws;
+    };
+    EXPECT_EQ(drawsAfter(0), drawsAfter(7));
 }

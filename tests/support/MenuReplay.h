@@ -2,6 +2,7 @@
 // Test support: plays a replay of tests/replays that opens a game from the choice menu
 // (@PAGE@/@SLOT@ filled by ChoiceMenuTaps, @OUT@ the folder of screenshots) through the
 // real program, headless with --seed 1 and --draw-only-screenshots, in a work folder.
+// Game 0: a replay that opens no game from the menu, played as it stands.
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -32,8 +33,10 @@ inline MenuReplayRun PlayMenuReplay(const std::filesystem::path& work, const std
     fs::remove_all(work);
     const fs::path shots = work / "shots";
     fs::create_directories(shots);
-    std::string replay = ChoiceMenuTaps::WithGameTaps(
-        Slurp(fs::path(source) / "tests/replays" / file), fs::path(source) / "content", game);
+    std::string replay = Slurp(fs::path(source) / "tests/replays" / file);
+    if (game > 0)
+        replay =
+            ChoiceMenuTaps::WithGameTaps(std::move(replay), fs::path(source) / "content", game);
     for (std::size_t at; (at = replay.find("@OUT@")) != std::string::npos; ++run.screenshots)
         replay.replace(at, 5, shots.string());
     std::ofstream(work / "play.replay") << replay;
