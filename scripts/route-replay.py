@@ -12,6 +12,9 @@ The replay keeps every step and adds:
                 agrees to the notice and taps 继续 (a play that goes on from saves)
   --home MOVE   after the next move whose comment is MOVE (given in route order), goes
                 to the main menu (首页, top left) and back with 继续 (DIR/cNN.png)
+  --badges MOVE before the move whose comment is MOVE, opens the badge panel (徽章) and
+                pages through it to its last page, PAGES of them (MOVE:PAGES;
+                DIR/badgesN.png), then closes it
   --ending      the route plays the ending: a screenshot of the ending screen before the
                 press that leaves it, the last tap of the route (DIR/ending.png)
 Moves are numbered from 1 in the output, the launch being move 1.
@@ -21,6 +24,7 @@ import argparse
 HOME = (140, 975)      # 首页 on the exploring screen
 CONTINUE = (1390, 469)  # 继续 on the main menu, second when a game is saved
 AGREE = (700, 280)     # 同意 on the privacy notice
+BADGES = (520, 975)    # 徽章 on the exploring screen
 
 parser = argparse.ArgumentParser()
 parser.add_argument("route")
@@ -29,6 +33,7 @@ parser.add_argument("--shots")
 parser.add_argument("--from", dest="start")
 parser.add_argument("--home", action="append", default=[])
 parser.add_argument("--ending", action="store_true")
+parser.add_argument("--badges")
 args = parser.parse_args()
 
 moves = []  # (comment, steps)
@@ -61,6 +66,13 @@ for comment, steps in moves:
     if comment.startswith("# brave-bear"):
         continue
     number += 1
+    if args.badges and args.shots and comment[2:] == args.badges.rsplit(":", 1)[0]:
+        out += ["# the badge panel, page by page: every badge of the story and its name",
+                "tap %d %d" % BADGES, "wait 60", "screenshot %s/badges1.png" % args.shots]
+        for page in range(2, int(args.badges.rsplit(":", 1)[1]) + 1):
+            out += ["tap-on Canvas/BadgeUI/右", "wait 30",
+                    "screenshot %s/badges%d.png" % (args.shots, page)]
+        out += ["tap-on Canvas/BadgeUI/关闭", "wait 30"]
     out.append(comment)
     reading, taken = False, False
     for step in steps:

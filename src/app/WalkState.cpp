@@ -37,13 +37,15 @@ std::vector<std::string> WriteEach(const std::vector<Record*>& pool, HalfOf half
     return texts;
 }
 
+// A record that already writes as its text is left as it is: most records do not change
+// from one state to the next, and writing one costs a fraction of reading it.
 template <class Record, class HalfOf>
 void ReadEach(const std::vector<Record*>& pool, const std::vector<std::string>& texts,
               HalfOf half) {
     for (std::size_t i = 0; i < pool.size() && i < texts.size(); ++i)
-        if (pool[i]) SaveJson::Read(texts[i], half(*pool[i]));
+        if (pool[i] && SaveJson::Write(half(*pool[i]), JsonForm::Compact) != texts[i])
+            SaveJson::Read(texts[i], half(*pool[i]));
 }
-
 auto EventHalf = [](Model::EventDataSo & e) -> auto& {
     return e.eventSaveData;
 };

@@ -6,6 +6,7 @@
 
 void BadgeSet::Describe(Engine::TypeBuilder<BadgeSet>& b) {
     b.Field("theBadgeInf", &BadgeSet::theBadgeInf);
+    b.Field("nameText", &BadgeSet::nameText);
     b.Operation("UpdateBadges", &BadgeSet::UpdateBadges);
 }
 
@@ -15,6 +16,8 @@ void BadgeSet::UpdateBadges() {
         Engine::Log::Write("BadgeSet: " + Object()->Path() + " has no Image to show a badge in");
         return;
     }
+    Engine::Text* name = nameText.Get();
+    if (name) name->text = theBadgeInf ? theBadgeInf->badgeDefaultSet.badgeName : "";
     if (!theBadgeInf) {
         image->SetEnabled(false);
         return;

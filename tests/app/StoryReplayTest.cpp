@@ -1,11 +1,12 @@
 // The whole story played by the real program from a new game to the ending screen and
 // back to the menu (tests/replays/story.replay: the walk's shortest route to the ending,
-// made into a replay by scripts/route-replay.py, with a screenshot after every move, one
-// in every game and one of the ending screen). In the middle of each of its twelve
-// chapters the child goes to the main menu and comes back with 继续, so every chapter is
-// also played on from a save made in its middle. Checked: the exit status, every game and
-// every place the story started, in the story's order, no log line that reports a
-// problem, every screenshot written, and what the data folder keeps after the ending.
+// made into a replay by scripts/route-replay.py, with a screenshot after every move and
+// in every game, the badge panel's pages before the celebration, and the ending screen).
+// In the middle of each of its twelve chapters the child goes to the main menu and comes
+// back with 继续, so every chapter is also played on from a save made in its middle.
+// Checked: the exit status, every game and every place the story started, in the story's
+// order, no log line that reports a problem, every screenshot written, and what the data
+// folder keeps after the ending.
 
 #include <gtest/gtest.h>
 
@@ -62,7 +63,10 @@ TEST(StoryReplay, FromANewGameToTheEndingAndBackToTheMenuComingBackInEveryChapte
     }
     // Twelve comebacks, each loading the save the chapter had made.
     EXPECT_GE(std::count(log.begin(), log.end(), "true;"), 12);
-    EXPECT_TRUE(fs::exists(work / "shots" / "ending.png"));
+    // The badge panel paged before the celebration (its names read under the pictures),
+    // and the ending screen.
+    for (const char* shot : {"badges1.png", "badges2.png", "ending.png"})
+        EXPECT_TRUE(fs::exists(work / "shots" / shot)) << shot;
 
     // After the ending the story is not offered under 继续: the saved game is gone, and
     // what belongs to the child stays (the achievements, all of them earned, and the

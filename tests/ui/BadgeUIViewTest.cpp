@@ -127,6 +127,25 @@ TEST_F(BadgeUIViewTest, ASlotShowsItsBadgeAtThePicturesOwnSize) {
     EXPECT_EQ(images[1]->Object()->GetComponent<BadgeSet>()->theBadgeInf, nullptr);
 }
 
+// Each slot names its badge under the picture, and a slot left empty on the last page
+// names nothing (not the badge it held on the page before).
+TEST_F(BadgeUIViewTest, ASlotNamesItsBadgeAndAnEmptySlotNothing) {
+    std::vector<Engine::Text*> names;
+    for (Engine::Image* image : images) {
+        names.push_back(scene.CreateObject("名字", image->Object())->AddComponent<Engine::Text>());
+        image->Object()->GetComponent<BadgeSet>()->nameText = names.back();
+    }
+    Badges(7);
+    for (std::size_t i = 0; i < badges.size(); ++i)
+        badges[i]->badgeDefaultSet.badgeName = "徽章" + std::to_string(i);
+    panel->SetActive(true);
+    EXPECT_EQ(names[0]->text, "徽章0");
+    EXPECT_EQ(names[2]->text, "徽章3");  // the third badge is locked
+    Press("RIGHT");
+    EXPECT_EQ(names[0]->text, "徽章9");
+    EXPECT_EQ(names[1]->text, "");
+}
+
 TEST_F(BadgeUIViewTest, ReopeningStartsOnPageOneWithBadgesEarnedMeanwhile) {
     Badges(7);
     panel->SetActive(true);
