@@ -81,6 +81,11 @@ TEST(StoryReplay, FromANewGameToTheEndingAndBackToTheMenuComingBackInEveryChapte
         EXPECT_EQ(json::parse(Slurp(entry.path())).value("taskProgress", -1), 2)
             << entry.path().filename() << " was not earned";
     }
-    EXPECT_GT(achievements, 0);
+    std::size_t inTheStory = 0;
+    for (const json& record :
+         json::parse(Slurp(fs::path(BB_SOURCE_DIR) / "content/records/progress.json")))
+        if (record.value("name", "") == "AllTasks") inTheStory = record.at("allAchievement").size();
+    EXPECT_GT(inTheStory, 0u);
+    EXPECT_EQ(static_cast<std::size_t>(achievements), inTheStory) << "every achievement is earned";
     fs::remove_all(work);
 }

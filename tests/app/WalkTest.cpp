@@ -105,7 +105,7 @@ int RunGame(const std::string& arguments) {
 
 }  // namespace
 
-TEST(Walk, TheChapterCanAlwaysBeFinishedAndEveryUnmarkedSectionIsPlayed) {
+TEST(Walk, TheStoryCanAlwaysBeFinishedAndEveryUnmarkedSectionIsPlayed) {
     const WalkResult walk = App::WalkStory(kContent, {});
     ASSERT_TRUE(walk.loaded) << walk.loadProblems;
     const WalkVerdict verdict = App::Judge(walk);
@@ -120,6 +120,11 @@ TEST(Walk, TheChapterCanAlwaysBeFinishedAndEveryUnmarkedSectionIsPlayed) {
     EXPECT_TRUE(walk.reached.at("s01_e01").count(2) && walk.reached.at("s01_e01").count(3) &&
                 walk.reached.at("s01_e01").count(4))
         << report;
+    // Both treatments game 16 draws go on (§52 手术, §53 放疗), and from every state after
+    // either the story can still be finished (no dead end above); the ending is played.
+    EXPECT_TRUE(walk.reached.at("s09_e01").count(52) && walk.reached.at("s09_e01").count(53))
+        << report;
+    EXPECT_FALSE(walk.endings.empty()) << report;
     EXPECT_TRUE(fs::exists(routes / "end.replay")) << report;
     fs::remove_all(routes);
 }
