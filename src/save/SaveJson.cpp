@@ -35,9 +35,14 @@ void WriteString(std::string& out, std::string_view raw) {
     }
     static constexpr char kHex[] = "0123456789abcdef";
     out += '"';
-    for (char c : raw) {
-        auto u = static_cast<unsigned char>(c);
-        switch (c) {
+    // Runs of bytes that need no escape go in whole: a save writes hundreds of strings.
+    std::size_t plain = 0;
+    for (std::size_t i = 0; i < raw.size(); ++i) {
+        const auto u = static_cast<unsigned char>(raw[i]);
+        if (u >= 0x20 && raw[i] != '"' && raw[i] != '\\') continue;
+        out.append(raw, plain, i - plain);
+        plain = i + 1;
+        switch (raw[i]) {
             case '"':
                 out += "\\\"";
                 break;
@@ -60,15 +65,12 @@ void WriteString(std::string& out, std::string_view raw) {
                 out += "\\t";
                 break;
             default:
-                if (u < 0x20) {
-                    out += "\\u00";
-                    out += kHex[u >> 4];
-                    out += kHex[u & 0xf];
-                } else {
-                    out += c;
-                }
+                out += "\\u00";
+                out += kHex[u >> 4];
+                out += kHex[u & 0xf];
         }
     }
+    out.append(raw, plain, std::string_view::npos);
     out += '"';
 }
 
