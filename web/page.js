@@ -17,9 +17,9 @@
 
   let told = false;
   function cannotKeep(why) {
-    console.warn("saves: progress cannot be kept in this browser: " + why);
     if (told) return;
     told = true;  // said once; the game goes on
+    console.warn("saves: progress cannot be kept in this browser: " + why);
     note.textContent = "这个浏览器不能保存进度，可以继续玩，但下次要从头开始。";
     note.style.display = "block";
     setTimeout(() => { note.style.display = "none"; }, 8000);

@@ -27,12 +27,12 @@ const replayOf = (name) => fs.readFileSync(path.join(root, "tests/replays", name
 
 // How the storage fails, set up in the page before its scripts run, and what the child
 // plays then: with nothing to read, the chapter from a new game; with the saves readable
-// but no room for more, the chapter continued (继续), which saves as it goes.
+// but no room for more, the parents' corner, whose settings are written at once.
 const cases = [
   { name: "storage turned off", play: "chapter1", breakIt: () => {
       Object.defineProperty(window, "indexedDB", { value: undefined, configurable: true });
     } },
-  { name: "storage full", play: "chapter1_continue", breakIt: () => {
+  { name: "storage full", play: "grown_ups", breakIt: () => {
       IDBObjectStore.prototype.put = function () {
         throw new DOMException("the disk is full", "QuotaExceededError");
       };
@@ -58,7 +58,10 @@ async function start(profile, replay, breakIt) {
     }, replay);
     if (breakIt) await page.addInitScript(breakIt);
     const warnings = [];
-    page.on("console", (m) => { if (/cannot be kept/.test(m.text())) warnings.push(m.text()); });
+    page.on("console", (m) => {
+      if (/cannot be kept/.test(m.text())) warnings.push(m.text());
+      if (process.env.BB_WEB_VERBOSE) console.error("page: " + m.text());
+    });
     await page.goto(origin + "/index.html");
     await page.waitForFunction(() => window.bbDone, null, { timeout: 120000 });
     await page.waitForFunction(() => window.bbStorageIdle(), null, { timeout: 10000 }).catch(() => {});

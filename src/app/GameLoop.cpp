@@ -98,8 +98,11 @@ std::vector<Engine::Sprite*> SpritesOnShow(const Engine::Scene& scene) {
 
 #if defined(__EMSCRIPTEN__)
 // Returns to the browser until it is about to paint the next frame.
-EM_ASYNC_JS(void, WaitForAnimationFrame, (),
-            { await new Promise(resolve = > requestAnimationFrame(resolve)); });
+// clang-format off
+EM_ASYNC_JS(void, WaitForAnimationFrame, (), {
+    await new Promise(function(resolve) { requestAnimationFrame(resolve); });
+});
+// clang-format on
 #endif
 
 }  // namespace
