@@ -107,6 +107,7 @@
       if (m && Number(m[2]) > 0) fill.style.width = (100 * Number(m[1]) / Number(m[2])) + "%";
     },
     onRuntimeInitialized: () => {
+      window.bbStarted = performance.now();  // the files are in; the game starts
       document.getElementById("loading").style.display = "none";
       document.body.classList.add("started");
       // Asyncify returns from callMain at the first frame; the end comes through onExit.

@@ -108,8 +108,9 @@ try {
                              { timeout: 10000, polling: 100 }).catch(() => {});
   const done = await page.evaluate(() => window.bbDone);
   if (process.env.BB_WEB_TIMING) {
-    const ms = await page.evaluate(() => window.bbFirstFrame);
-    console.error("web: first frame after " + (ms ? Math.round(ms) : "?") + " ms");
+    const [started, ms] = await page.evaluate(() => [window.bbStarted, window.bbFirstFrame]);
+    console.error("web: first frame after " + (ms ? Math.round(ms) : "?") + " ms (the files in and " +
+                  "the program compiled after " + Math.round(started) + " ms)");
   }
   for (const line of done.output) process.stdout.write(line + "\n");
   status = done.status;
