@@ -3,7 +3,8 @@
 // game (the first chapter's replay), then a second start on the same profile
 // where the storage fails plays the same way. Checked: the game ends well both times,
 // the page says once that progress cannot be kept (and only when it cannot), and a
-// third start with the storage working again finds the first start's save (Task.json).
+// third start with the storage working again finds the first start's saves, every file
+// as it was.
 // Exit 0 when so, 1 when not, 77 without a browser.
 import fs from "node:fs";
 import os from "node:os";
@@ -27,14 +28,23 @@ const replayOf = (name) => fs.readFileSync(path.join(root, "tests/replays", name
 
 // How the storage fails, set up in the page before its scripts run, and what the child
 // plays then: with nothing to read, the chapter from a new game; with the saves readable
-// but no room for more, the parents' corner, whose settings are written at once.
+// but no room after the first file of a save, the check-ups continued (继续), whose saves
+// write several files at once: none of a save may go in without the rest.
 const cases = [
   { name: "storage turned off", play: "chapter1", breakIt: () => {
       Object.defineProperty(window, "indexedDB", { value: undefined, configurable: true });
     } },
-  { name: "storage full", play: "grown_ups", breakIt: () => {
-      IDBObjectStore.prototype.put = function () {
-        throw new DOMException("the disk is full", "QuotaExceededError");
+  { name: "storage full", play: "checkups_continue", breakIt: () => {
+      // Room for one file of each write: its second file does not fit.
+      const put = IDBObjectStore.prototype.put;
+      const filesIn = new WeakMap();
+      IDBObjectStore.prototype.put = function (entry, ...rest) {
+        if (entry && entry.contents) {
+          const n = (filesIn.get(this.transaction) || 0) + 1;
+          filesIn.set(this.transaction, n);
+          if (n > 1) throw new DOMException("the disk is full", "QuotaExceededError");
+        }
+        return put.call(this, entry, ...rest);
       };
     } },
 ];
@@ -66,10 +76,20 @@ async function start(profile, replay, breakIt) {
     await page.waitForFunction(() => window.bbDone, null, { timeout: 120000 });
     await page.waitForFunction(() => window.bbStorageIdle(), null, { timeout: 10000 }).catch(() => {});
     return await page.evaluate((top) => {
-      let task = null;
-      try { task = window.Module.FS.readFile(top + "/Task.json", { encoding: "utf8" }); } catch (e) { }
+      // Every file of the data folder, by its path in it, with what it holds.
+      const FS = window.Module.FS, files = {};
+      const walk = (dir, rel) => {
+        for (const name of FS.readdir(dir)) {
+          if (name === "." || name === "..") continue;
+          const full = dir + "/" + name;
+          if (FS.isDir(FS.stat(full).mode)) walk(full, rel + name + "/");
+          else files[rel + name] = FS.readFile(full, { encoding: "utf8" });
+        }
+      };
+      try { walk(top, ""); } catch (e) { }
       const note = document.getElementById("note");
-      return { status: window.bbDone.status, task, noteText: note.textContent };
+      return { status: window.bbDone.status, files, task: files["Task.json"] || null,
+               noteText: note.textContent };
     }, dataFolder).then((r) => ({ ...r, warnings }));
   } finally {
     await context.close();
@@ -93,7 +113,10 @@ for (const c of cases) {
     if (broken.warnings.length !== 1) fail(`${c.name}: said ${broken.warnings.length} times that progress cannot be kept`);
     if (!broken.noteText.includes("不能保存进度")) fail(`${c.name}: the page did not tell the child`);
     const again = await start(profile, "wait 5\n", null);
-    if (again.task !== first.task) fail(`${c.name}: what was kept before is lost`);
+    const changed = [...new Set([...Object.keys(first.files), ...Object.keys(again.files)])]
+      .filter((f) => first.files[f] !== again.files[f]);
+    if (changed.length)
+      fail(`${c.name}: what was kept before is not what the storage holds now: ${changed}`);
     if (!failed) console.log(`storage: ${c.name}: plays, says so once, keeps the save made before`);
   } finally {
     fs.rmSync(profile, { recursive: true, force: true });
