@@ -1,7 +1,7 @@
 #!/usr/bin/env node
 // The page in a browser that keeps nothing: for each case below, a first start keeps a
-// game (the first chapter's replay), then a second start on the same profile
-// where the storage fails plays the same way. Checked: the game ends well both times,
+// game (the first chapter's replay), then a second start on the same profile, where the
+// storage fails, plays the case's replay. Checked: the game ends well both times,
 // the page says once that progress cannot be kept (and only when it cannot), and a
 // third start with the storage working again finds the first start's saves, every file
 // as it was.
