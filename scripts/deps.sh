@@ -11,9 +11,17 @@ bb_packages=(
   xvfb
 )
 
+# The web build's (./play --web, scripts/web-test): emscripten, ICU's icupkg for the cut-down
+# data, npm for the browser driver, chromium to test in.
+bb_web_packages=(emscripten icu-devtools npm chromium)
+
+# bb_install_missing [web]: the game's packages, and with "web" the web build's too.
 bb_install_missing() {
-  local missing=() pkg
-  for pkg in "${bb_packages[@]}"; do
+  local missing=() pkg wanted=("${bb_packages[@]}")
+  [ "${1:-}" = web ] && wanted+=("${bb_web_packages[@]}")
+  for pkg in "${wanted[@]}"; do
+    # Any npm will do (Node.js from elsewhere brings its own).
+    [ "$pkg" = npm ] && command -v npm >/dev/null 2>&1 && continue
     dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || missing+=("$pkg")
   done
   [ ${#missing[@]} -eq 0 ] && return 0

@@ -10,6 +10,10 @@
 #include <iostream>
 #include <thread>
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
+
 #include "app/App.h"
 #include "app/FramePacer.h"
 #include "app/ProcessClock.h"
@@ -25,6 +29,7 @@
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "engine/SpriteDisplay.h"
+#include "engine/Threads.h"
 #include "engine/UIRect.h"
 #include "engine/sdl/SdlPlatform.h"
 
@@ -91,6 +96,15 @@ std::vector<Engine::Sprite*> SpritesOnShow(const Engine::Scene& scene) {
     return sprites;
 }
 
+#if defined(__EMSCRIPTEN__)
+// Returns to the browser until it is about to paint the next frame.
+// clang-format off
+EM_ASYNC_JS(void, WaitForAnimationFrame, (), {
+    await new Promise(function(resolve) { requestAnimationFrame(resolve); });
+});
+// clang-format on
+#endif
+
 }  // namespace
 
 int RunGame(const Options& options) {
@@ -105,10 +119,17 @@ int RunGame(const Options& options) {
     Engine::Scene scene;
     Content::Problems problems;
     std::filesystem::path folder = ContentFolder(options);
-    std::thread loading([&] { pack = Content::LoadPackAsleep(folder, scene, problems); });
+    auto load = [&] { pack = Content::LoadPackAsleep(folder, scene, problems); };
     std::string error;
-    auto platform = Engine::SdlPlatform::Create(PlatformOptions(options), &error);
-    loading.join();
+    std::unique_ptr<Engine::SdlPlatform> platform;
+    if constexpr (Engine::kThreadsAvailable) {
+        std::thread loading(load);
+        platform = Engine::SdlPlatform::Create(PlatformOptions(options), &error);
+        loading.join();
+    } else {
+        platform = Engine::SdlPlatform::Create(PlatformOptions(options), &error);
+        load();
+    }
     if (!platform) {
         std::cerr << "brave-bear: cannot start: " << error << "\n";
         return 69;
@@ -144,8 +165,11 @@ int RunGame(const Options& options) {
     auto last = Clock::now();
     // A window played by hand keeps to the display's pace; headless runs and replays run
     // their fixed frames as fast as they can.
+    const bool byHand = !options.headless && !replay;
     std::optional<FramePacer> pacer;
-    if (!options.headless && !replay) pacer.emplace(SteadyClock());
+#if !defined(__EMSCRIPTEN__)
+    if (byHand) pacer.emplace(SteadyClock());
+#endif
     // A frame the same as the one on the screen is not drawn again (FrameRecord.h).
     Engine::ChangedFrames frames;
     Engine::RenderBackend& renderer = platform->Renderer();
@@ -162,7 +186,7 @@ int RunGame(const Options& options) {
         if (!platform->PumpEvents() || System::GameManager::QuitRequested()) break;
         if (replay && !replay->BeginFrame(screenshot)) break;
         float dt = kFixedFrameTime;
-        if (pacer) {
+        if (byHand) {
             auto now = Clock::now();
             dt = static_cast<float>(
                 std::min(std::chrono::duration<double>(now - last).count(), kLongestFrame));
@@ -186,6 +210,14 @@ int RunGame(const Options& options) {
         if (frame == 0) ::malloc_trim(0);
 #endif
         if (pacer) pacer->EndFrame();
+#if defined(__EMSCRIPTEN__)
+        // The page gets the frame on the screen and its events in: after every frame
+        // played by hand (at the display's pace), after every drawn frame of a replay.
+        if (byHand)
+            WaitForAnimationFrame();
+        else if (wanted)
+            emscripten_sleep(0);
+#endif
     }
     if (options.reportCpuFrom) {
         if (framesCounted == 0)

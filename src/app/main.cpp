@@ -3,6 +3,9 @@
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
 
 int main(int argc, char** argv) {
 #if defined(__GLIBC__)
@@ -14,5 +17,11 @@ int main(int argc, char** argv) {
     // own with what it freed, long after the thread is gone.
     mallopt(M_ARENA_MAX, 2);
 #endif
-    return App::Main(argc, argv);
+    const int status = App::Main(argc, argv);
+#if defined(__EMSCRIPTEN__)
+    // The page waits for the end (its onExit); the browser would otherwise keep the
+    // program alive after the frames it waited on.
+    emscripten_force_exit(status);
+#endif
+    return status;
 }

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "engine/Guard.h"
+#include "engine/Threads.h"
 
 namespace Engine {
 
@@ -13,6 +14,10 @@ AudioClip::~AudioClip() {
 
 void AudioClip::MakeInBackground(std::function<void(AudioClip&)> make) {
     BB_GUARD(!making_.valid(), "MakeInBackground: the clip \"" + name + "\" already has a job");
+    if constexpr (!kThreadsAvailable) {
+        make(*this);  // a failed std::async would wait for its thread for ever
+        return;
+    }
     try {
         making_ = std::async(std::launch::async, [this, make = std::move(make)] { make(*this); });
     } catch (const std::system_error&) {

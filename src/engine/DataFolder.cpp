@@ -10,6 +10,10 @@
 #include <fstream>
 #include <sstream>
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
+
 namespace Engine {
 namespace {
 std::filesystem::path& Override() {
@@ -26,7 +30,9 @@ std::filesystem::path DataFolder::Path() {
     return std::filesystem::path(home && *home ? home : ".") / ".local" / "share" / "brave-bear";
 }
 
-void DataFolder::SetOverride(std::filesystem::path folder) { Override() = std::move(folder); }
+void DataFolder::SetOverride(std::filesystem::path folder) {
+    Override() = std::move(folder);
+}
 
 std::optional<std::string> AtomicWrite(const std::filesystem::path& file, std::string_view bytes) {
     std::error_code ec;
@@ -37,7 +43,9 @@ std::optional<std::string> AtomicWrite(const std::filesystem::path& file, std::s
     }
     std::string temp = file.string() + ".tmp-XXXXXX";
     int fd = mkstemp(temp.data());
-    if (fd < 0) return "cannot create a temporary file next to " + file.string() + ": " + std::strerror(errno);
+    if (fd < 0)
+        return "cannot create a temporary file next to " + file.string() + ": " +
+               std::strerror(errno);
     auto fail = [&](const std::string& what) {
         std::string reason = what + " " + temp + ": " + std::strerror(errno);
         ::close(fd);
@@ -59,11 +67,21 @@ std::optional<std::string> AtomicWrite(const std::filesystem::path& file, std::s
         return "cannot close " + temp;
     }
     if (std::rename(temp.c_str(), file.c_str()) != 0) {
-        std::string reason = "cannot rename " + temp + " to " + file.string() + ": " + std::strerror(errno);
+        std::string reason =
+            "cannot rename " + temp + " to " + file.string() + ": " + std::strerror(errno);
         ::unlink(temp.c_str());
         return reason;
     }
+    KeepWrites();
     return std::nullopt;
+}
+
+void KeepWrites() {
+#if defined(__EMSCRIPTEN__)
+    EM_ASM({
+        if (Module.bbKeepWrites) Module.bbKeepWrites();
+    });
+#endif
 }
 
 std::optional<std::string> ReadFile(const std::filesystem::path& file) {

@@ -12,6 +12,7 @@
 #include <map>
 #include <random>
 
+#include "engine/DataFolder.h"
 #include "engine/Log.h"
 
 namespace Engine {
@@ -457,9 +458,12 @@ std::optional<std::string> FileBatch::Commit(std::vector<Written>* written) {
                    " in place: " + Errno(error ? error : errno) + later;
     }
     // 5. Done.
-    if (int error = Fault("finish"); error != 0 || ::unlinkat(base.fd, kJournal.data(), 0) != 0)
-        return "cannot remove the save journal: " + Errno(error ? error : errno) +
-               "; the save is whole";
+    const int error = Fault("finish");
+    const bool journalGone = error == 0 && ::unlinkat(base.fd, kJournal.data(), 0) == 0;
+    const int why = error ? error : errno;
+    KeepWrites();  // whole either way: a journal left behind is finished at the next start
+    if (!journalGone)
+        return "cannot remove the save journal: " + Errno(why) + "; the save is whole";
     return std::nullopt;
 }
 

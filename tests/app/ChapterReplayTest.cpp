@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -39,8 +40,14 @@ using SdlTest::Rgb;
 
 namespace {
 
-const std::string kGame = BB_GAME_BINARY;
 const std::string kSource = BB_SOURCE_DIR;
+
+// The program these replays play: the desktop one, or $BB_GAME_COMMAND, a command taking
+// the same options, as scripts/web-test sets it to play the page in a browser. Such a
+// command exits with 77 when it cannot run at all (no browser can start): skipped.
+const char* const kGameCommand = std::getenv("BB_GAME_COMMAND");
+const std::string kGame = kGameCommand && *kGameCommand ? kGameCommand : BB_GAME_BINARY;
+constexpr int kCannotRunHere = 77;
 
 // Every file below `folder`, by its path relative to it, with what it holds.
 std::map<std::string, std::string> Snapshot(const fs::path& folder) {
@@ -88,6 +95,11 @@ Play PlayReplay(const std::string& name, const fs::path& work, const fs::path& d
     play.log = Lines(Slurp(logFile));
     return play;
 }
+
+// Skips the test when the replay's program could not run at all (see kGame).
+#define PLAY_OR_SKIP(play, name, work, data)        \
+    const Play play = PlayReplay(name, work, data); \
+    if (kGameCommand && play.status == kCannotRunHere) GTEST_SKIP() << play.output;
 
 // The first line at or after `from` that holds `text`; -1 when none does.
 int FindFrom(const std::vector<std::string>& log, std::size_t from, const std::string& text) {
@@ -557,7 +569,7 @@ void CheckTheGrownUps(const Play& play, const fs::path& data, const std::string&
 TEST(ChapterReplay, FirstChapterFromLaunchToItsEndThenContinued) {
     WorkFolder work;
     const fs::path data = work.path / "data";
-    const Play chapter = PlayReplay("chapter1", work.path, data);
+    PLAY_OR_SKIP(chapter, "chapter1", work.path, data);
     ASSERT_EQ(chapter.status, 0) << chapter.output;
     const Saves saves = Snapshot(data);
     {
@@ -603,7 +615,7 @@ TEST(ChapterReplay, FirstChapterFromLaunchToItsEndThenContinued) {
 TEST(ChapterReplay, TheCheckUpsFromANewGameToTheEndOfPartOne) {
     WorkFolder work;
     const fs::path data = work.path / "data";
-    const Play play = PlayReplay("checkups", work.path, data);
+    PLAY_OR_SKIP(play, "checkups", work.path, data);
     ASSERT_EQ(play.status, 0) << play.output;
     CheckTheCheckUps(play, Snapshot(data),
                      Slurp(fs::path(kSource) / "tests/replays/checkups.replay"));

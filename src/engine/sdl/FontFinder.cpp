@@ -1,6 +1,8 @@
 #include "engine/sdl/FontFinder.h"
 
+#if !defined(__EMSCRIPTEN__)
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
@@ -14,6 +16,28 @@ bool SameName(std::string_view a, std::string_view b) {
                       std::tolower(static_cast<unsigned char>(y));
            });
 }
+
+#if defined(__EMSCRIPTEN__)
+}  // namespace
+
+// The page has no fontconfig: it ships its two fonts as files (scripts/web/build.sh puts
+// them in the page's file system). The family asked for comes first, the other after it,
+// as fontconfig would offer a fallback.
+std::vector<FontFile> FindFonts(std::string_view family, std::size_t limit) {
+    static const FontFile shipped[] = {
+        {"/fonts/wqy-microhei.ttc", 0, "WenQuanYi Micro Hei", false},
+        {"/fonts/NotoColorEmoji.ttf", 0, "Noto Color Emoji", false},
+    };
+    std::vector<FontFile> found;
+    for (const FontFile& font : shipped)
+        if (SameName(font.family, family)) found.push_back(font), found.back().exact = true;
+    for (const FontFile& font : shipped)
+        if (!SameName(font.family, family) && found.size() < limit) found.push_back(font);
+    return found;
+}
+
+}  // namespace Engine
+#else
 
 // Reads file, face index and family of one fontconfig pattern; false without a file.
 bool Describe(FcPattern* font, std::string_view wanted, FontFile& out) {
@@ -70,6 +94,7 @@ std::vector<FontFile> FindFonts(std::string_view family, std::size_t limit) {
 }
 
 }  // namespace Engine
+#endif
 
 #if defined(__SANITIZE_ADDRESS__)
 // fontconfig loses a few bytes of its own while parsing its configuration files, once per

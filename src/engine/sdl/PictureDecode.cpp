@@ -51,17 +51,16 @@ std::vector<DecodedPicture> DecodePictures(const std::vector<std::string>& files
             decoded[i] = DecodePicture(files[i], false);
     };
     const int helpers = std::clamp(int(files.size()) - 1, 0, std::max(threads, 1) - 1);
-    {
-        std::vector<std::jthread> pool;
-        pool.reserve(std::size_t(helpers));
-        for (int t = 0; t < helpers; ++t) {
-            pool.emplace_back([&] {
-                work();
-                SDL_TLSCleanup();  // SDL's error text of this thread, which SDL did not start
-            });
-        }
-        work();  // this thread takes its share too
-    }            // the pool joins here
+    std::vector<std::thread> pool;
+    pool.reserve(std::size_t(helpers));
+    for (int t = 0; t < helpers; ++t) {
+        pool.emplace_back([&] {
+            work();
+            SDL_TLSCleanup();  // SDL's error text of this thread, which SDL did not start
+        });
+    }
+    work();  // this thread takes its share too
+    for (std::thread& helper : pool) helper.join();
     for (std::size_t i = 0; i < files.size(); ++i)
         if (decoded[i].deferred) decoded[i] = DecodePicture(files[i], true);
     return decoded;

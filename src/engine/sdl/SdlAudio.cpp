@@ -9,6 +9,7 @@
 
 #include "engine/Guard.h"
 #include "engine/Log.h"
+#include "engine/Threads.h"
 
 // Sections: chunks and samples - opening the device - channels - playing.
 
@@ -113,7 +114,10 @@ std::size_t SdlAudio::BytesHeld(const AudioClip& clip) const {
 
 SdlAudio::SdlAudio() {
     // Opening a device can take a tenth of a second, and longer to find there is none.
-    opening_ = std::thread(&SdlAudio::OpenDevice, this);
+    if constexpr (kThreadsAvailable)
+        opening_ = std::thread(&SdlAudio::OpenDevice, this);
+    else
+        OpenDevice();
 }
 
 void SdlAudio::OpenDevice() {

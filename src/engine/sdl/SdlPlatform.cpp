@@ -8,6 +8,7 @@
 
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/Threads.h"
 #include "engine/sdl/Letterbox.h"
 #include "engine/sdl/SdlAudio.h"
 #include "engine/sdl/SdlRenderer.h"
@@ -24,7 +25,9 @@ bool platformAlive = false;
 bool StartSdl(bool headless, std::string& error) {
     if (headless) {
         ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+        // SDL's dummy sound device plays on a thread of its own; the browser build has
+        // none, and plays to the page's own (muted when tested) sound instead.
+        if constexpr (kThreadsAvailable) ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) return true;
     error = SDL_GetError();

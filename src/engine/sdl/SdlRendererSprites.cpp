@@ -13,6 +13,7 @@
 #include <unordered_map>
 
 #include "engine/Log.h"
+#include "engine/Threads.h"
 #include "engine/sdl/PictureDecode.h"
 #include "engine/sdl/SdlRenderer.h"
 
@@ -146,7 +147,9 @@ void SdlRenderer::PrefetchSprites(const std::vector<Sprite*>& sprites) {
         if (std::find(list.begin(), list.end(), sprite) == list.end()) list.push_back(sprite);
     }
     if (files.empty()) return;
-    const int threads = std::clamp(int(std::thread::hardware_concurrency()), 1, kMostDecodeThreads);
+    const int threads = kThreadsAvailable ? std::clamp(int(std::thread::hardware_concurrency()), 1,
+                                                       kMostDecodeThreads)
+                                          : 1;
     std::vector<DecodedPicture> decoded = DecodePictures(files, threads);
     // Textures are made here, on the thread that owns the renderer.
     for (std::size_t i = 0; i < files.size(); ++i) {
