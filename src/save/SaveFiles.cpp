@@ -37,29 +37,35 @@ void Remember(const std::string& rel, std::string bytes, const Engine::FileStamp
     KnownBelow(Engine::DataFolder::Path())[rel] = {std::move(bytes), stamp};
 }
 
-// True when P/rel holds `bytes` now.
-bool HoldsAlready(const std::string& rel, const std::string& bytes) {
-    const fs::path root = Engine::DataFolder::Path();
-    auto& known = KnownBelow(root);
+// What a look at P/rel told about the bytes a save would give it.
+enum class Holding {
+    Same,     // it holds them already
+    Other,    // it is a file holding other bytes
+    Unknown,  // missing, or not a plain file (a link, a folder, too long to compare)
+};
+
+Holding HoldsAlready(Engine::FilesBelow& files, const std::string& rel, const std::string& bytes) {
+    auto& known = KnownBelow(Engine::DataFolder::Path());
     auto found = known.find(rel);
     if (found != known.end()) {
-        if (found->second.bytes != bytes) {
-            // Still the same file as we know it: it holds other bytes, no read needed.
-            if (Engine::StampBelow(root, rel) == found->second.stamp) return false;
-        } else if (Engine::StampBelow(root, rel) == found->second.stamp) {
-            return true;
-        }
+        // Still the same file as we know it: no read needed.
+        if (files.Stamp(rel) == found->second.stamp)
+            return found->second.bytes == bytes ? Holding::Same : Holding::Other;
     }
     // Not known, or changed behind our back: look at what it holds.
-    Engine::FileRead read = Engine::ReadBelow(root, rel, bytes.size());
+    Engine::FileRead read = files.Read(rel, bytes.size());
     if (read.kind != Engine::FileRead::Kind::Read) {
         known.erase(rel);
-        return false;
+        return Holding::Unknown;
     }
+    const bool same = read.bytes == bytes;
     if (std::optional<Engine::FileStamp> stamp = Engine::LastReadStamp())
-        known[rel] = {read.bytes, *stamp};
-    return read.bytes == bytes;
+        known[rel] = {std::move(read.bytes), *stamp};
+    return same ? Holding::Same : Holding::Other;
 }
+
+// The reader of the files the loads in progress on this thread share, if any.
+thread_local Engine::FilesBelow* reading = nullptr;
 
 }  // namespace
 
@@ -80,26 +86,30 @@ void LogUnsafeName(std::string_view what, std::string_view name, std::string_vie
                        "\" cannot name a save file; " + std::string(skipped));
 }
 
-Batch::Batch() : files_(Engine::DataFolder::Path()) {
+Batch::Batch() : files_(Engine::DataFolder::Path()), looked_(Engine::DataFolder::Path()) {
     // A save that an earlier failure left half in place is finished first, so this one
     // starts from a whole save and its journal does not replace that one's.
     Recover(false);
 }
 
 void Batch::Put(const std::string& rel, std::string bytes) {
-    if (HoldsAlready(rel, bytes)) return;
-    // A folder in the file's place cannot be replaced: that file is not saved, the rest
-    // of the save goes on. A link in its place is replaced, never written through.
-    std::error_code ec;
-    fs::file_status status = fs::symlink_status(InRoot(rel), ec);
-    if (fs::is_directory(status)) {
-        Engine::Log::Write("SaveLoad: " + InRoot(rel).string() +
-                           " not saved: a folder stands in its place");
-        return;
+    const Holding holding = HoldsAlready(looked_, rel, bytes);
+    if (holding == Holding::Same) return;
+    if (holding == Holding::Unknown) {
+        // A folder in the file's place cannot be replaced: that file is not saved, the
+        // rest of the save goes on. A link in its place is replaced, never written
+        // through.
+        std::error_code ec;
+        fs::file_status status = fs::symlink_status(InRoot(rel), ec);
+        if (fs::is_directory(status)) {
+            Engine::Log::Write("SaveLoad: " + InRoot(rel).string() +
+                               " not saved: a folder stands in its place");
+            return;
+        }
+        if (fs::is_symlink(status))
+            Engine::Log::Write("SaveLoad: " + InRoot(rel).string() +
+                               " is a link; the save replaces the link and does not follow it");
     }
-    if (fs::is_symlink(status))
-        Engine::Log::Write("SaveLoad: " + InRoot(rel).string() +
-                           " is a link; the save replaces the link and does not follow it");
     // The task file says that a saved game exists: it is put in place last.
     if (rel == "Task.json") {
         task_ = std::move(bytes);
@@ -136,9 +146,17 @@ void Forget() {
     KnownBelow(Engine::DataFolder::Path()).clear();
 }
 
+Reading::Reading() : files_(Engine::DataFolder::Path()), outer_(reading) {
+    reading = &files_;
+}
+
+Reading::~Reading() {
+    reading = outer_;
+}
+
 std::optional<std::string> ReadExisting(const std::string& rel, std::size_t limit) {
-    const fs::path root = Engine::DataFolder::Path();
-    Engine::FileRead read = Engine::ReadBelow(root, rel, limit);
+    Engine::FileRead read = reading ? reading->Read(rel, limit)
+                                    : Engine::ReadBelow(Engine::DataFolder::Path(), rel, limit);
     if (read.kind == Engine::FileRead::Kind::Missing) return std::nullopt;
     if (read.kind == Engine::FileRead::Kind::Refused) {
         LogRefused(rel, read.reason);

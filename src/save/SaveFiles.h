@@ -56,6 +56,7 @@ class Batch {
 
   private:
     Engine::FileBatch files_;
+    Engine::FilesBelow looked_;               // the files looked at to tell what changed
     std::map<std::string, std::string> put_;  // what each file will hold
     std::optional<std::string> task_;         // Task.json, put in place last
 };
@@ -65,6 +66,21 @@ class Batch {
 void Recover(bool sweep);
 // Forgets the bytes kept of the files (a test or a benchmark that starts over).
 void Forget();
+
+// While one lives, the reads of this thread (ReadExisting, Load) share the data
+// folder's open folders: a load of many files costs one open a file. Keep one for one
+// pass over the files (a whole load), no longer.
+class Reading {
+  public:
+    Reading();
+    ~Reading();
+    Reading(const Reading&) = delete;
+    Reading& operator=(const Reading&) = delete;
+
+  private:
+    Engine::FilesBelow files_;
+    Engine::FilesBelow* outer_;
+};
 
 // The bytes of P/rel: none and silent when there is no such file; none and one log
 // line when it exists but is refused (a link, a folder, too big, unreadable).
