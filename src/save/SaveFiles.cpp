@@ -40,28 +40,24 @@ void Remember(const std::string& rel, std::string bytes, const Engine::FileStamp
 // What a look at P/rel told about the bytes a save would give it.
 enum class Holding {
     Same,     // it holds them already
-    Other,    // it is a file holding other bytes
-    Unknown,  // missing, or not a plain file (a link, a folder, too long to compare)
+    Other,    // it is a file that may hold other bytes: it is written
+    Unknown,  // missing, or not a plain file (a link, a folder)
 };
 
+// Only a file whose bytes this run knows, with the stamp it had then, is told to hold
+// them already. One it does not know (a new game's first save in a fresh run, a file
+// changed behind its back) is written without being read first: a read would cost as
+// much as the write, and such files nearly always hold another game.
 Holding HoldsAlready(Engine::FilesBelow& files, const std::string& rel, const std::string& bytes) {
     auto& known = KnownBelow(Engine::DataFolder::Path());
+    const std::optional<Engine::FileStamp> stamp = files.Stamp(rel);
     auto found = known.find(rel);
     if (found != known.end()) {
-        // Still the same file as we know it: no read needed.
-        if (files.Stamp(rel) == found->second.stamp)
+        if (stamp == found->second.stamp)
             return found->second.bytes == bytes ? Holding::Same : Holding::Other;
+        known.erase(found);
     }
-    // Not known, or changed behind our back: look at what it holds.
-    Engine::FileRead read = files.Read(rel, bytes.size());
-    if (read.kind != Engine::FileRead::Kind::Read) {
-        known.erase(rel);
-        return Holding::Unknown;
-    }
-    const bool same = read.bytes == bytes;
-    if (std::optional<Engine::FileStamp> stamp = Engine::LastReadStamp())
-        known[rel] = {std::move(read.bytes), *stamp};
-    return same ? Holding::Same : Holding::Other;
+    return stamp ? Holding::Other : Holding::Unknown;
 }
 
 // The reader of the files the loads in progress on this thread share, if any.

@@ -6,9 +6,10 @@
 //   followed, for reading or writing (engine/FileBatch.h).
 // - A save is one batch: all its files change together or none does, and a save
 //   interrupted at any moment continues from the last whole one.
-// - A file already holding the bytes a save would give it is not written again. The
+// - A file known to hold the bytes a save would give it is not written again. The
 //   bytes of every file read or written in this run are kept with the file's stamp,
-//   so telling costs a look at the stamp, not a read.
+//   so telling costs a look at the stamp, not a read; a file this run does not know,
+//   or one changed since, is written without being read.
 // - Every read has a size limit that fits the file's kind; a file beyond it, or one
 //   that does not read as its record, changes nothing in memory and says so in one
 //   log line.
