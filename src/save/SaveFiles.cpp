@@ -1,6 +1,6 @@
 #include "save/SaveFiles.h"
 
-#include <map>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/DataFolder.h"
@@ -9,8 +9,6 @@ namespace Utility::SaveFiles {
 
 namespace fs = std::filesystem;
 
-namespace {
-
 // What this run knows a save file holds: the bytes it read or wrote, and the stamp the
 // file had then. A file whose stamp is still the same still holds them.
 struct Known {
@@ -18,13 +16,17 @@ struct Known {
     Engine::FileStamp stamp;
 };
 
+namespace {
+
+using KnownMap = std::unordered_map<std::string, Known>;
+
 struct KnownFiles {
     fs::path root;
-    std::map<std::string, Known> files;
+    KnownMap files;
 };
 
 // The files known below the data folder in use (forgotten when the folder changes).
-std::map<std::string, Known>& KnownBelow(const fs::path& root) {
+KnownMap& KnownBelow(const fs::path& root) {
     static KnownFiles known;
     if (known.root != root) {
         known.root = root;
@@ -48,8 +50,8 @@ enum class Holding {
 // them already. One it does not know (a new game's first save in a fresh run, a file
 // changed behind its back) is written without being read first: a read would cost as
 // much as the write, and such files nearly always hold another game.
-Holding HoldsAlready(Engine::FilesBelow& files, const std::string& rel, const std::string& bytes) {
-    auto& known = KnownBelow(Engine::DataFolder::Path());
+Holding HoldsAlready(KnownMap& known, Engine::FilesBelow& files, const std::string& rel,
+                     const std::string& bytes) {
     const std::optional<Engine::FileStamp> stamp = files.Stamp(rel);
     auto found = known.find(rel);
     if (found != known.end()) {
@@ -82,14 +84,16 @@ void LogUnsafeName(std::string_view what, std::string_view name, std::string_vie
                        "\" cannot name a save file; " + std::string(skipped));
 }
 
-Batch::Batch() : files_(Engine::DataFolder::Path()), looked_(Engine::DataFolder::Path()) {
+Batch::Batch() : Batch(Engine::DataFolder::Path()) {}
+
+Batch::Batch(const fs::path& root) : files_(root), looked_(root), known_(&KnownBelow(root)) {
     // A save that an earlier failure left half in place is finished first, so this one
     // starts from a whole save and its journal does not replace that one's.
     Recover(false);
 }
 
 void Batch::Put(const std::string& rel, std::string bytes) {
-    const Holding holding = HoldsAlready(looked_, rel, bytes);
+    const Holding holding = HoldsAlready(*known_, looked_, rel, bytes);
     if (holding == Holding::Same) return;
     if (holding == Holding::Unknown) {
         // A folder in the file's place cannot be replaced: that file is not saved, the
@@ -129,7 +133,11 @@ bool Batch::Commit() {
         Forget();
         return false;
     }
-    for (Engine::FileBatch::Written& w : written) Remember(w.rel, std::move(put_[w.rel]), w.stamp);
+    for (Engine::FileBatch::Written& w : written) {
+        Known& file = (*known_)[w.rel];
+        file.bytes = std::move(put_[w.rel]);
+        file.stamp = w.stamp;
+    }
     put_.clear();
     return true;
 }

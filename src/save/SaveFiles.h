@@ -20,6 +20,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "engine/FileBatch.h"
 #include "engine/Log.h"
@@ -44,6 +45,8 @@ bool IsSafeName(std::string_view name);
 // Logs that the record `what` "name" is skipped because its name cannot name a file.
 void LogUnsafeName(std::string_view what, std::string_view name, std::string_view skipped);
 
+struct Known;  // what this run knows one file holds
+
 // The files of one save, written together by Commit.
 class Batch {
   public:
@@ -56,10 +59,13 @@ class Batch {
     bool Commit();
 
   private:
+    explicit Batch(const std::filesystem::path& root);
+
     Engine::FileBatch files_;
-    Engine::FilesBelow looked_;               // the files looked at to tell what changed
-    std::map<std::string, std::string> put_;  // what each file will hold
-    std::optional<std::string> task_;         // Task.json, put in place last
+    Engine::FilesBelow looked_;                         // the files looked at to tell what changed
+    std::unordered_map<std::string, std::string> put_;  // what each file will hold
+    std::unordered_map<std::string, Known>* known_;     // what this run knows the files hold
+    std::optional<std::string> task_;                   // Task.json, put in place last
 };
 
 // Finishes a save that a crash interrupted after it was complete, and with `sweep`
