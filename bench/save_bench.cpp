@@ -2,11 +2,14 @@
 // triggers in slot 0 of a temporary data folder. Goals: a save after a dialog under
 // 10 ms, the first save of a new game under 20 ms.
 // A save is one batch: the new bytes of the files that changed go into one journal,
-// flushed once, then those files are rewritten; the others cost a look at their stamp.
-// The times still depend on the disk (the flush, and creating files on a busy one).
+// flushed once, then those files are written over in place; the others cost a look at
+// their stamp. The times depend on the disk (the flush above all), so the folder must
+// be on a real one: $TMPDIR or /tmp, and each run is labelled with the file system it
+// ran on ("tmpfs" says the figures are not the disk's).
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
+#include <sys/vfs.h>
 
 #include <filesystem>
 #include <memory>
@@ -83,6 +86,37 @@ struct BigGame {
         System::GameEvents::ClearAll();
     }
 
+    // The file system the data folder is on, for the benchmark's label.
+    std::string FileSystem() const {
+        struct statfs fs {};
+        if (::statfs(folder.c_str(), &fs) != 0) return "unknown file system";
+        switch (static_cast<unsigned long>(fs.f_type)) {
+            case 0xEF53:
+                return "ext4";
+            case 0x01021994:
+                return "tmpfs";
+            case 0x9123683E:
+                return "btrfs";
+            case 0x58465342:
+                return "xfs";
+            case 0xF2F52010:
+                return "f2fs";
+            case 0x794C7630:
+                return "overlayfs";
+            default:
+                return "file system 0x" + ToHex(static_cast<unsigned long>(fs.f_type));
+        }
+    }
+    static std::string ToHex(unsigned long v) {
+        static constexpr char kDigits[] = "0123456789abcdef";
+        std::string out;
+        do {
+            out.insert(out.begin(), kDigits[v % 16]);
+            v /= 16;
+        } while (v);
+        return out;
+    }
+
     // Every record moves on, as after a long dialog, so every file gets new bytes.
     void Play(int step) {
         for (auto* e : events.eventPool) e->eventSaveData.eventIndex = step;
@@ -105,6 +139,7 @@ void PlayADialog(BigGame& game, int step) {
 // The worst case: every one of the 650 record files gets new bytes.
 void BM_SaveData(benchmark::State& state) {
     BigGame game;
+    state.SetLabel(game.FileSystem());
     int step = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -118,6 +153,7 @@ BENCHMARK(BM_SaveData)->Unit(benchmark::kMillisecond)->UseRealTime();
 // The save at the end of a dialog: nine files get new bytes, the others are compared.
 void BM_SaveDataAfterADialog(benchmark::State& state) {
     BigGame game;
+    state.SetLabel(game.FileSystem());
     game.save->SaveData(0);
     int step = 0;
     for (auto _ : state) {
@@ -133,6 +169,7 @@ BENCHMARK(BM_SaveDataAfterADialog)->Unit(benchmark::kMillisecond)->UseRealTime()
 // every record is back at its start, and the run knows nothing of the files yet.
 void BM_SaveNewGame(benchmark::State& state) {
     BigGame game;
+    state.SetLabel(game.FileSystem());
     for (auto _ : state) {
         state.PauseTiming();
         game.Play(7);
@@ -148,6 +185,7 @@ BENCHMARK(BM_SaveNewGame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_LoadData(benchmark::State& state) {
     BigGame game;
+    state.SetLabel(game.FileSystem());
     game.Play(3);
     game.save->SaveData(0);
     for (auto _ : state) {

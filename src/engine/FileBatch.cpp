@@ -114,9 +114,11 @@ FileRead ReadOpen(int fd, std::size_t limit) {
                      std::to_string(limit) + " such a file may have";
         return out;
     }
-    // One buffer, read into directly; one byte more than the limit tells a file that
-    // grew while it was read.
-    std::string bytes(static_cast<std::size_t>(st.st_size), '\0');
+    // One buffer, read into directly, one byte longer than the file: a read that
+    // stops short at the size the file has is its end, so a small file costs one
+    // read. One byte more than the limit tells a file that grew while it was read.
+    const std::size_t size = static_cast<std::size_t>(st.st_size);
+    std::string bytes(size + 1, '\0');
     std::size_t have = 0;
     for (;;) {
         if (have == bytes.size()) {
@@ -132,6 +134,7 @@ FileRead ReadOpen(int fd, std::size_t limit) {
         }
         if (n == 0) break;
         have += static_cast<std::size_t>(n);
+        if (have == size && have < bytes.size()) break;
     }
     if (have > limit) {
         out.kind = FileRead::Kind::Refused;
@@ -295,19 +298,49 @@ bool IsSafeFileName(std::string_view name) {
 }
 
 FileRead ReadBelow(const fs::path& root, const std::string& rel, std::size_t limit) {
+    return FilesBelow(root).Read(rel, limit);
+}
+
+FilesBelow::FilesBelow(fs::path root) : root_(std::move(root)) {}
+
+FilesBelow::~FilesBelow() {
+    for (auto& [name, fd] : folders_) ::close(fd);
+    if (base_ >= 0) ::close(base_);
+}
+
+int FilesBelow::FolderOf(const std::string& rel, std::string& name, int& error) {
+    std::string folder;
+    if (!Split(rel, folder, name)) {
+        error = EINVAL;
+        return -1;
+    }
+    if (base_ < 0) {
+        base_ = ::open(root_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (base_ < 0) {
+            error = errno;
+            return -1;
+        }
+    }
+    if (folder.empty()) return base_;
+    if (auto found = folders_.find(folder); found != folders_.end()) return found->second;
+    Fd dir = OpenFolderIn(base_, folder, error);
+    if (!dir) return -1;
+    const int fd = dir.fd;
+    dir.fd = -1;
+    folders_.emplace(folder, fd);
+    return fd;
+}
+
+FileRead FilesBelow::Read(const std::string& rel, std::size_t limit) {
     lastReadStamp.reset();
-    std::string folder, name;
-    if (!Split(rel, folder, name)) return Refused("is not a name a save file can have");
-    Fd base(::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!base)
-        return errno == ENOENT ? FileRead{} : Refused("cannot open its folder: " + Errno(errno));
-    int dir = base.fd;
-    Fd sub;
-    if (!folder.empty()) {
-        int error = 0;
-        sub = OpenFolderIn(base.fd, folder, error);
-        if (!sub) return error == ENOENT ? FileRead{} : Refused(FolderProblem(root, folder, error));
-        dir = sub.fd;
+    std::string name;
+    int error = 0;
+    const int dir = FolderOf(rel, name, error);
+    if (dir < 0) {
+        if (error == EINVAL) return Refused("is not a name a save file can have");
+        if (error == ENOENT) return FileRead{};
+        if (base_ < 0) return Refused("cannot open its folder: " + Errno(error));
+        return Refused(FolderProblem(root_, rel.substr(0, rel.find('/')), error));
     }
     Fd file(::openat(dir, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     if (!file) {
@@ -316,6 +349,17 @@ FileRead ReadBelow(const fs::path& root, const std::string& rel, std::size_t lim
         return Refused("cannot be opened: " + Errno(errno));
     }
     return ReadOpen(file.fd, limit);
+}
+
+std::optional<FileStamp> FilesBelow::Stamp(const std::string& rel) {
+    std::string name;
+    int error = 0;
+    const int dir = FolderOf(rel, name, error);
+    if (dir < 0) return std::nullopt;
+    struct stat st {};
+    if (::fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return std::nullopt;
+    if (!S_ISREG(st.st_mode)) return std::nullopt;
+    return StampOf(st);
 }
 
 FileRead ReadLimited(const fs::path& file, std::size_t limit) {
@@ -423,39 +467,51 @@ std::optional<std::string> FileBatch::Commit(std::vector<Written>* written) {
     }
 
     // 4. Every file rewritten in place: the journal holds the batch, so a file cut
-    // short by a kill is written again at the next start. A link standing in a file's
-    // place is replaced (temporary file, then rename), never written through. A failure
-    // now leaves the journal, and the next start writes the files again from it.
+    // short by a kill is written again at the next start. The old bytes are written
+    // over and the file cut to the new length only when it was longer: truncating to
+    // nothing would free the file's blocks and allocate new ones, and on ext4 that
+    // starts a write-back of every such file on its close (and a discard of the freed
+    // blocks on a disk mounted with it), which made a save of many files cost
+    // hundreds of milliseconds. A link standing in a file's place is replaced
+    // (temporary file, then rename), never written through. A failure now leaves the
+    // journal, and the next start writes the files again from it.
     const std::string later = "; the save is finished at the next start";
     for (std::size_t i = 0; i < files_.size(); ++i) {
         const File& f = files_[i];
         const Target& t = targets[i];
+        const auto cannot = [&](const char* what, int e) {
+            return std::string(what) + (root_ / f.rel).string() + ": " + Errno(e) + later;
+        };
         int error = Fault("create");
         std::string temp;
         Fd out;
         if (!error) {
-            out = Fd(::openat(t.dir, t.name.c_str(),
-                              O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644));
+            out = Fd(
+                ::openat(t.dir, t.name.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644));
             if (!out && errno == ELOOP)
                 out = CreateTemporary(t.dir, t.name, temp, error);
             else if (!out)
                 error = errno;
         }
-        if (!out) return "cannot write " + (root_ / f.rel).string() + ": " + Errno(error) + later;
-        if ((error = WriteAll(out.fd, f.bytes)) != 0)
-            return "cannot write " + (root_ / f.rel).string() + ": " + Errno(error) + later;
+        if (!out) return cannot("cannot write ", error);
+        if ((error = WriteAll(out.fd, f.bytes)) != 0) return cannot("cannot write ", error);
         struct stat st {};
-        if (written && ::fstat(out.fd, &st) == 0) written->push_back({f.rel, StampOf(st)});
+        if (::fstat(out.fd, &st) != 0) return cannot("cannot look at ", errno);
+        if (static_cast<std::uint64_t>(st.st_size) > f.bytes.size()) {
+            if ((error = Fault("truncate")) != 0 ||
+                ::ftruncate(out.fd, static_cast<off_t>(f.bytes.size())) != 0)
+                return cannot("cannot cut to its length ", error ? error : errno);
+            if (::fstat(out.fd, &st) != 0) return cannot("cannot look at ", errno);
+        }
+        if (written) written->push_back({f.rel, StampOf(st)});
         if ((error = Fault("close")) != 0 || ::close(out.fd) != 0) {
             out.fd = -1;
-            return "cannot close " + (root_ / f.rel).string() + ": " +
-                   Errno(error ? error : errno) + later;
+            return cannot("cannot close ", error ? error : errno);
         }
         out.fd = -1;
         if (!temp.empty() && ((error = Fault("rename")) != 0 ||
                               ::renameat(t.dir, temp.c_str(), t.dir, t.name.c_str()) != 0))
-            return "cannot put " + (root_ / f.rel).string() +
-                   " in place: " + Errno(error ? error : errno) + later;
+            return cannot("cannot put in place ", error ? error : errno);
     }
     // 5. Done.
     const int error = Fault("finish");

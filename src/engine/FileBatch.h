@@ -7,8 +7,9 @@
 //      "Save.journal.tmp-XXXXXX" in the folder;
 //   2. one flush (fdatasync of the journal) puts the whole batch on the disk;
 //   3. the journal is renamed to "Save.journal": from here on the batch is decided;
-//   4. each file is written to a temporary file beside it ("<name>.tmp-XXXXXX") and
-//      renamed over the file, in the order they were put;
+//   4. each file is written over in place, in the order they were put, and cut to its
+//      new length when it was longer (a link standing in a file's place is replaced by
+//      a temporary file beside it, "<name>.tmp-XXXXXX", renamed over the link);
 //   5. the journal is removed.
 // A kill before step 3 leaves the old files as they were (the temporary journal is
 // swept at the next start); a kill after it is finished at the next start
@@ -56,10 +57,37 @@ std::optional<FileStamp> StampBelow(const std::filesystem::path& root, const std
 // The stamp of the file read last by ReadBelow on this thread (none after a failed read).
 std::optional<FileStamp> LastReadStamp();
 
+// Reads and looks at many files below one folder, holding the folder and its
+// folders open while it lives (one save, one load): each file then costs one open,
+// not one per part of its name. Nothing is kept of a folder that was not there, so
+// one made meanwhile is found. Folders replaced while it lives are not seen: keep one
+// for one pass over the files, no longer.
+class FilesBelow {
+  public:
+    explicit FilesBelow(std::filesystem::path root);
+    ~FilesBelow();
+    FilesBelow(const FilesBelow&) = delete;
+    FilesBelow& operator=(const FilesBelow&) = delete;
+
+    // As ReadBelow.
+    FileRead Read(const std::string& rel, std::size_t limit);
+    // The stamp of root/rel when it is a regular file (no link followed).
+    std::optional<FileStamp> Stamp(const std::string& rel);
+
+  private:
+    // The open folder holding rel's file and the file's name; -1 and the error number
+    // (ENOENT when it does not exist) when it cannot be opened.
+    int FolderOf(const std::string& rel, std::string& name, int& error);
+
+    std::filesystem::path root_;
+    int base_ = -1;
+    std::unordered_map<std::string, int> folders_;
+};
+
 // Fault points for tests: the hook is asked before every step that changes a file
-// ("mkdir", "create", "write", "close", "flush", "commit", "rename", "finish") and
-// returns the error number that step then fails with (0: the step goes ahead). A
-// kill test ends the process inside the hook.
+// ("mkdir", "create", "write", "truncate", "close", "flush", "commit", "rename",
+// "finish") and returns the error number that step then fails with (0: the step goes
+// ahead). A kill test ends the process inside the hook.
 namespace FileFaults {
 using Hook = std::function<int(std::string_view step)>;
 void Set(Hook hook);  // an empty hook removes it

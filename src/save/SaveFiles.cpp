@@ -1,6 +1,6 @@
 #include "save/SaveFiles.h"
 
-#include <map>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/DataFolder.h"
@@ -9,8 +9,6 @@ namespace Utility::SaveFiles {
 
 namespace fs = std::filesystem;
 
-namespace {
-
 // What this run knows a save file holds: the bytes it read or wrote, and the stamp the
 // file had then. A file whose stamp is still the same still holds them.
 struct Known {
@@ -18,13 +16,17 @@ struct Known {
     Engine::FileStamp stamp;
 };
 
+namespace {
+
+using KnownMap = std::unordered_map<std::string, Known>;
+
 struct KnownFiles {
     fs::path root;
-    std::map<std::string, Known> files;
+    KnownMap files;
 };
 
 // The files known below the data folder in use (forgotten when the folder changes).
-std::map<std::string, Known>& KnownBelow(const fs::path& root) {
+KnownMap& KnownBelow(const fs::path& root) {
     static KnownFiles known;
     if (known.root != root) {
         known.root = root;
@@ -37,29 +39,31 @@ void Remember(const std::string& rel, std::string bytes, const Engine::FileStamp
     KnownBelow(Engine::DataFolder::Path())[rel] = {std::move(bytes), stamp};
 }
 
-// True when P/rel holds `bytes` now.
-bool HoldsAlready(const std::string& rel, const std::string& bytes) {
-    const fs::path root = Engine::DataFolder::Path();
-    auto& known = KnownBelow(root);
+// What a look at P/rel told about the bytes a save would give it.
+enum class Holding {
+    Same,     // it holds them already
+    Other,    // it is a file that may hold other bytes: it is written
+    Unknown,  // missing, or not a plain file (a link, a folder)
+};
+
+// Only a file whose bytes this run knows, with the stamp it had then, is told to hold
+// them already. One it does not know (a new game's first save in a fresh run, a file
+// changed behind its back) is written without being read first: a read would cost as
+// much as the write, and such files nearly always hold another game.
+Holding HoldsAlready(KnownMap& known, Engine::FilesBelow& files, const std::string& rel,
+                     const std::string& bytes) {
+    const std::optional<Engine::FileStamp> stamp = files.Stamp(rel);
     auto found = known.find(rel);
     if (found != known.end()) {
-        if (found->second.bytes != bytes) {
-            // Still the same file as we know it: it holds other bytes, no read needed.
-            if (Engine::StampBelow(root, rel) == found->second.stamp) return false;
-        } else if (Engine::StampBelow(root, rel) == found->second.stamp) {
-            return true;
-        }
+        if (stamp == found->second.stamp)
+            return found->second.bytes == bytes ? Holding::Same : Holding::Other;
+        known.erase(found);
     }
-    // Not known, or changed behind our back: look at what it holds.
-    Engine::FileRead read = Engine::ReadBelow(root, rel, bytes.size());
-    if (read.kind != Engine::FileRead::Kind::Read) {
-        known.erase(rel);
-        return false;
-    }
-    if (std::optional<Engine::FileStamp> stamp = Engine::LastReadStamp())
-        known[rel] = {read.bytes, *stamp};
-    return read.bytes == bytes;
+    return stamp ? Holding::Other : Holding::Unknown;
 }
+
+// The reader of the files the loads in progress on this thread share, if any.
+thread_local Engine::FilesBelow* reading = nullptr;
 
 }  // namespace
 
@@ -80,26 +84,32 @@ void LogUnsafeName(std::string_view what, std::string_view name, std::string_vie
                        "\" cannot name a save file; " + std::string(skipped));
 }
 
-Batch::Batch() : files_(Engine::DataFolder::Path()) {
+Batch::Batch() : Batch(Engine::DataFolder::Path()) {}
+
+Batch::Batch(const fs::path& root) : files_(root), looked_(root), known_(&KnownBelow(root)) {
     // A save that an earlier failure left half in place is finished first, so this one
     // starts from a whole save and its journal does not replace that one's.
     Recover(false);
 }
 
 void Batch::Put(const std::string& rel, std::string bytes) {
-    if (HoldsAlready(rel, bytes)) return;
-    // A folder in the file's place cannot be replaced: that file is not saved, the rest
-    // of the save goes on. A link in its place is replaced, never written through.
-    std::error_code ec;
-    fs::file_status status = fs::symlink_status(InRoot(rel), ec);
-    if (fs::is_directory(status)) {
-        Engine::Log::Write("SaveLoad: " + InRoot(rel).string() +
-                           " not saved: a folder stands in its place");
-        return;
+    const Holding holding = HoldsAlready(*known_, looked_, rel, bytes);
+    if (holding == Holding::Same) return;
+    if (holding == Holding::Unknown) {
+        // A folder in the file's place cannot be replaced: that file is not saved, the
+        // rest of the save goes on. A link in its place is replaced, never written
+        // through.
+        std::error_code ec;
+        fs::file_status status = fs::symlink_status(InRoot(rel), ec);
+        if (fs::is_directory(status)) {
+            Engine::Log::Write("SaveLoad: " + InRoot(rel).string() +
+                               " not saved: a folder stands in its place");
+            return;
+        }
+        if (fs::is_symlink(status))
+            Engine::Log::Write("SaveLoad: " + InRoot(rel).string() +
+                               " is a link; the save replaces the link and does not follow it");
     }
-    if (fs::is_symlink(status))
-        Engine::Log::Write("SaveLoad: " + InRoot(rel).string() +
-                           " is a link; the save replaces the link and does not follow it");
     // The task file says that a saved game exists: it is put in place last.
     if (rel == "Task.json") {
         task_ = std::move(bytes);
@@ -123,7 +133,11 @@ bool Batch::Commit() {
         Forget();
         return false;
     }
-    for (Engine::FileBatch::Written& w : written) Remember(w.rel, std::move(put_[w.rel]), w.stamp);
+    for (Engine::FileBatch::Written& w : written) {
+        Known& file = (*known_)[w.rel];
+        file.bytes = std::move(put_[w.rel]);
+        file.stamp = w.stamp;
+    }
     put_.clear();
     return true;
 }
@@ -136,9 +150,17 @@ void Forget() {
     KnownBelow(Engine::DataFolder::Path()).clear();
 }
 
+Reading::Reading() : files_(Engine::DataFolder::Path()), outer_(reading) {
+    reading = &files_;
+}
+
+Reading::~Reading() {
+    reading = outer_;
+}
+
 std::optional<std::string> ReadExisting(const std::string& rel, std::size_t limit) {
-    const fs::path root = Engine::DataFolder::Path();
-    Engine::FileRead read = Engine::ReadBelow(root, rel, limit);
+    Engine::FileRead read = reading ? reading->Read(rel, limit)
+                                    : Engine::ReadBelow(Engine::DataFolder::Path(), rel, limit);
     if (read.kind == Engine::FileRead::Kind::Missing) return std::nullopt;
     if (read.kind == Engine::FileRead::Kind::Refused) {
         LogRefused(rel, read.reason);

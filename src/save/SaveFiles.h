@@ -6,9 +6,10 @@
 //   followed, for reading or writing (engine/FileBatch.h).
 // - A save is one batch: all its files change together or none does, and a save
 //   interrupted at any moment continues from the last whole one.
-// - A file already holding the bytes a save would give it is not written again. The
+// - A file known to hold the bytes a save would give it is not written again. The
 //   bytes of every file read or written in this run are kept with the file's stamp,
-//   so telling costs a look at the stamp, not a read.
+//   so telling costs a look at the stamp, not a read; a file this run does not know,
+//   or one changed since, is written without being read.
 // - Every read has a size limit that fits the file's kind; a file beyond it, or one
 //   that does not read as its record, changes nothing in memory and says so in one
 //   log line.
@@ -19,6 +20,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "engine/FileBatch.h"
 #include "engine/Log.h"
@@ -43,6 +45,8 @@ bool IsSafeName(std::string_view name);
 // Logs that the record `what` "name" is skipped because its name cannot name a file.
 void LogUnsafeName(std::string_view what, std::string_view name, std::string_view skipped);
 
+struct Known;  // what this run knows one file holds
+
 // The files of one save, written together by Commit.
 class Batch {
   public:
@@ -55,9 +59,13 @@ class Batch {
     bool Commit();
 
   private:
+    explicit Batch(const std::filesystem::path& root);
+
     Engine::FileBatch files_;
-    std::map<std::string, std::string> put_;  // what each file will hold
-    std::optional<std::string> task_;         // Task.json, put in place last
+    Engine::FilesBelow looked_;                         // the files looked at to tell what changed
+    std::unordered_map<std::string, std::string> put_;  // what each file will hold
+    std::unordered_map<std::string, Known>* known_;     // what this run knows the files hold
+    std::optional<std::string> task_;                   // Task.json, put in place last
 };
 
 // Finishes a save that a crash interrupted after it was complete, and with `sweep`
@@ -65,6 +73,21 @@ class Batch {
 void Recover(bool sweep);
 // Forgets the bytes kept of the files (a test or a benchmark that starts over).
 void Forget();
+
+// While one lives, the reads of this thread (ReadExisting, Load) share the data
+// folder's open folders: a load of many files costs one open a file. Keep one for one
+// pass over the files (a whole load), no longer.
+class Reading {
+  public:
+    Reading();
+    ~Reading();
+    Reading(const Reading&) = delete;
+    Reading& operator=(const Reading&) = delete;
+
+  private:
+    Engine::FilesBelow files_;
+    Engine::FilesBelow* outer_;
+};
 
 // The bytes of P/rel: none and silent when there is no such file; none and one log
 // line when it exists but is refused (a link, a folder, too big, unreadable).

@@ -198,6 +198,8 @@ void SaveLoad::SaveData(int slot) {
 void SaveLoad::LoadData(int slot) {
     // A save a crash interrupted after it was complete is finished before it is read.
     SaveFiles::Recover(false);
+    // One pass over the files: they share the open folders.
+    SaveFiles::Reading reading;
     // Map animations are not saved: the loaded game starts from the authored pictures.
     ResetMapPictures();
     LoadEvents(slot);

@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <map>
 #include <string>
@@ -56,17 +57,26 @@ struct NoFaults {
     ~NoFaults() { Engine::FileFaults::Set({}); }
 };
 
-struct SaveKillTest : ::testing::Test {
+// The game on disk and the game the save writes over it. Files are written over in
+// place, so what is on disk between the steps differs with the lengths: a new file as
+// long as the old, shorter (the old tail is cut off in a step of its own) and longer.
+struct Games {
+    int from, to;
+    const char* what;
+};
+
+struct SaveKillTest : ::testing::TestWithParam<Games> {
     SaveGame w;
     NoFaults reset;
-    Files before, after;  // the whole save of game 1, and of game 2
+    Files before, after;  // the whole save of game `from`, and of game `to`
+    int from = GetParam().from, to = GetParam().to;
 
     void SetUp() override {
         ASSERT_NE(w.taskBox, nullptr);
-        Play(w, 2);
+        Play(w, to);
         w.save->SaveData(0);
         after = Snapshot(w.Data());
-        Play(w, 1);
+        Play(w, from);
         w.save->SaveData(0);
         before = Snapshot(w.Data());
         ASSERT_EQ(before.size(), after.size());
@@ -74,7 +84,32 @@ struct SaveKillTest : ::testing::Test {
     }
 };
 
-TEST_F(SaveKillTest, AKillAtAnyFileStepContinuesFromAWholeSave) {
+INSTANTIATE_TEST_SUITE_P(Lengths, SaveKillTest,
+                         ::testing::Values(Games{1, 2, "TheSameLength"}, Games{11, 2, "Shorter"},
+                                           Games{2, 11, "Longer"}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+// The steps of a save from one game to the other: a file is cut to its length exactly
+// when the one it writes over was longer.
+TEST_P(SaveKillTest, AFileIsCutToItsLengthOnlyWhenTheOldOneWasLonger) {
+    std::vector<std::string> steps;
+    Engine::FileFaults::Set([&](std::string_view step) {
+        steps.emplace_back(step);
+        return 0;
+    });
+    Play(w, to);
+    w.save->SaveData(0);
+    Engine::FileFaults::Set({});
+    EXPECT_EQ(Snapshot(w.Data()), after);
+    const auto longer = std::count_if(before.begin(), before.end(), [&](const auto& file) {
+        return file.second.size() > after.at(file.first).size();
+    });
+    EXPECT_EQ(std::count(steps.begin(), steps.end(), "truncate"), longer);
+    // The files are written where they are: nothing is renamed over them.
+    EXPECT_EQ(std::count(steps.begin(), steps.end(), "rename"), 0);
+}
+
+TEST_P(SaveKillTest, AKillAtAnyFileStepContinuesFromAWholeSave) {
     int olds = 0, news = 0;
     for (int step = 1;; ++step) {
         ASSERT_LT(step, 500) << "the save never ended";
@@ -82,7 +117,7 @@ TEST_F(SaveKillTest, AKillAtAnyFileStepContinuesFromAWholeSave) {
         ASSERT_GE(child, 0);
         if (child == 0) {
             FaultAt(step, [] { return ::raise(SIGKILL), 0; });
-            Play(w, 2);
+            Play(w, to);
             w.save->SaveData(0);
             ::_exit(0);  // the save ended before the step: every step was tried
         }
@@ -105,7 +140,7 @@ TEST_F(SaveKillTest, AKillAtAnyFileStepContinuesFromAWholeSave) {
             ++news;
             EXPECT_TRUE(log.Contains("finished a save that was interrupted")) << "step " << step;
         }
-        // Back to game 1 on disk for the next kill.
+        // Back to the old game on disk for the next kill.
         w.save->SaveData(0);
         ASSERT_EQ(Snapshot(w.Data()), before);
     }
@@ -117,7 +152,7 @@ TEST_F(SaveKillTest, AKillAtAnyFileStepContinuesFromAWholeSave) {
 // A write error (a full disk) or any other failing step: before the save is decided it
 // fails whole, logged, and the last save stays with no temporary file left; after it,
 // the next start finishes it.
-TEST_F(SaveKillTest, AFailingStepKeepsTheLastGoodSave) {
+TEST_P(SaveKillTest, AFailingStepKeepsTheLastGoodSave) {
     bool decided = false;
     for (int step = 1;; ++step) {
         ASSERT_LT(step, 500) << "the save never ended";
@@ -127,7 +162,7 @@ TEST_F(SaveKillTest, AFailingStepKeepsTheLastGoodSave) {
             return ENOSPC;
         });
         Engine::LogCapture log;
-        Play(w, 2);
+        Play(w, to);
         w.save->SaveData(0);
         Engine::FileFaults::Set({});
         if (!reached) break;
@@ -143,14 +178,14 @@ TEST_F(SaveKillTest, AFailingStepKeepsTheLastGoodSave) {
             Utility::SaveFiles::Recover(true);
             EXPECT_EQ(Snapshot(w.Data()), after) << "step " << step;
         }
-        Play(w, 1);
+        Play(w, from);
         w.save->SaveData(0);
         ASSERT_EQ(Snapshot(w.Data()), before) << "step " << step;
     }
     EXPECT_TRUE(decided);
 }
 
-TEST_F(SaveKillTest, AReadOnlyDataFolderFailsTheSaveAndKeepsTheLastOne) {
+TEST_P(SaveKillTest, AReadOnlyDataFolderFailsTheSaveAndKeepsTheLastOne) {
     // Root may write anywhere: the save then runs as an ordinary user.
     const bool root = ::geteuid() == 0;
     ::chmod(w.folder.root.c_str(), 0755);
@@ -163,7 +198,7 @@ TEST_F(SaveKillTest, AReadOnlyDataFolderFailsTheSaveAndKeepsTheLastOne) {
     if (child == 0) {
         if (root && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(3);
         Engine::LogCapture log;
-        Play(w, 2);
+        Play(w, to);
         w.save->SaveData(0);
         ::_exit(log.Contains("the game was not saved") ? 0 : 1);
     }
