@@ -2,7 +2,9 @@
 // The sprites' pictures a renderer has made, each kept once at the size it is drawn at,
 // with the frame each was last drawn in. A chapter shows far more pictures than one
 // scene does, so when they add up to more than the byte budget, the ones drawn longest
-// ago (and not within the last few seconds, so a scene never fights itself) are let go:
+// ago (and not within the last few drawn frames, so a scene never fights itself: a scene
+// draws all it shows in every frame that is drawn, and frames not drawn are not counted;
+// a longer wait only kept the scene before beside the one that follows it) are let go:
 // their texture is destroyed, and the sprite loads its picture again when next drawn.
 
 #include <cstddef>
@@ -15,7 +17,7 @@ namespace Engine {
 class PictureStore {
   public:
     static constexpr std::size_t kDefaultBudget = std::size_t(16) << 20;  // bytes of pixels
-    static constexpr std::int64_t kKeepFrames = 60;  // one second at 60 frames a second
+    static constexpr std::int64_t kKeepFrames = 3;                        // drawn frames
 
     explicit PictureStore(std::size_t budgetBytes = kDefaultBudget) : budget_(budgetBytes) {}
 

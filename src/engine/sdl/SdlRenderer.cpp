@@ -118,7 +118,7 @@ void SdlRenderer::BeginFrame(Color clear) {
 void SdlRenderer::DrawSprite(Sprite& sprite, Rect dest, float rotation, Color tint) {
     SDL_Texture* texture = OwnedTexture(sprite.texture, alive_);
     if (!texture) {
-        PrepareSprite(sprite);
+        LoadSprite(sprite);
         texture = OwnedTexture(sprite.texture, alive_);
     }
     if (!texture) {
@@ -155,6 +155,18 @@ void SdlRenderer::DrawSprite(Sprite& sprite, Rect dest, float rotation, Color ti
     // SDL turns clockwise on its y-down screen; ours turns counter-clockwise with y up.
     SDL_RenderCopyExF(renderer_, texture, nullptr, &place, -double(rotation), nullptr, flip);
     if (compositor_) SDL_RenderFlush(renderer_);
+}
+
+bool SdlRenderer::HidesCanvas(const Sprite& sprite, Rect dest, float rotation, Color tint) {
+    if (!compositor_ || rotation != 0 || ToByte(tint.a) != 255) return false;
+    if (!OwnedTexture(sprite.texture, alive_) || IsPlaceholder(sprite.texture) ||
+        !HeldOpaque(sprite.texture))
+        return false;
+    // The pixels it is laid on, rounded as the copies round them.
+    const SDL_FRect place = ToSdl(dest);
+    return std::lround(place.x) <= 0 && std::lround(place.y) <= 0 &&
+           std::lround(place.x + place.w) >= kCanvasWidth &&
+           std::lround(place.y + place.h) >= kCanvasHeight;
 }
 
 void SdlRenderer::FillRect(Rect dest, Color color) {
