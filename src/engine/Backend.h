@@ -64,6 +64,9 @@ class RenderBackend : public TextMetrics {
         for (Sprite* sprite : sprites)
             if (sprite) PrepareSprite(*sprite);
     }
+    // Told, before BeginFrame, of every sprite the coming frame draws, so a picture the
+    // frame needs is known before any other is loaded for it.
+    virtual void WillDraw(const Sprite& sprite) { (void)sprite; }
     // True when drawing `sprite` so would hide every pixel of the canvas: its picture is
     // loaded and wholly opaque, unturned, untinted in alpha and over the whole canvas.
     // What was drawn before it need not be drawn (nor its pictures kept). Never loads.

@@ -44,7 +44,6 @@ void FrameRecord::DrawTextRun(std::string_view utf8, Vec2 baselineStart, int fon
 }
 
 void FrameRecord::DrawOn(RenderBackend& renderer) const {
-    renderer.BeginFrame(clear_);
     std::size_t first = commands_.size();
     while (first > 0) {
         const Command& c = commands_[first - 1];
@@ -53,6 +52,9 @@ void FrameRecord::DrawOn(RenderBackend& renderer) const {
         --first;
     }
     if (first > 0) --first;  // the sprite that hides the canvas is drawn
+    for (std::size_t i = first; i < commands_.size(); ++i)
+        if (commands_[i].kind == Kind::Sprite) renderer.WillDraw(*commands_[i].sprite);
+    renderer.BeginFrame(clear_);
     for (std::size_t i = first; i < commands_.size(); ++i) {
         const Command& c = commands_[i];
         switch (c.kind) {

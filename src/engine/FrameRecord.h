@@ -36,6 +36,7 @@ class FrameRecord final : public RenderBackend {
     void PrefetchSprites(const std::vector<Sprite*>& sprites) override {
         target_->PrefetchSprites(sprites);
     }
+    void WillDraw(const Sprite& sprite) override { target_->WillDraw(sprite); }
     bool HidesCanvas(const Sprite& sprite, Rect dest, float rotation, Color tint) override {
         return target_->HidesCanvas(sprite, dest, rotation, tint);
     }

@@ -27,6 +27,11 @@ class PictureStore {
     void Grow(const std::shared_ptr<void>& held, std::size_t bytes);
     // Marks `held` as drawn this frame (nothing when it was never added).
     void Touch(const std::shared_ptr<void>& held);
+    // Before a picture is loaded for this frame, while over budget: releases the least
+    // recently drawn of those not touched in this frame (the frame's own pictures are
+    // touched before it is drawn), so the pictures of a scene just left go before those of
+    // the scene coming back are made, not a few frames after.
+    void MakeRoom();
     // Ends the frame: forgets pictures nobody holds any more, then, while over budget,
     // releases the least recently drawn of those not drawn for kKeepFrames.
     void EndFrame();

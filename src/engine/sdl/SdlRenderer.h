@@ -55,6 +55,7 @@ class SdlRenderer final : public RenderBackend {
     // frame without drawing them.
     bool PrepareSprite(Sprite& sprite) override;
     void PrefetchSprites(const std::vector<Sprite*>& sprites) override;
+    void WillDraw(const Sprite& sprite) override;
     // Told only where frames are laid by the compositor (headless, a window without a GPU).
     bool HidesCanvas(const Sprite& sprite, Rect dest, float rotation, Color tint) override;
 
@@ -87,6 +88,7 @@ class SdlRenderer final : public RenderBackend {
     std::unique_ptr<SdlText> text_;
     std::unique_ptr<SpriteCopies> copies_;  // software renderer only
     PictureStore pictures_;
+    bool announced_ = false;  // this frame's sprites were told (WillDraw) before it began
 };
 
 }  // namespace Engine

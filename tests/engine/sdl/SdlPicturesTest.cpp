@@ -368,9 +368,11 @@ TEST_F(SdlPictures, WhatAPictureOverTheWholeCanvasHidesIsNotDrawn) {
         EXPECT_EQ(R().HidesCanvas(*cover, c.place, c.rotation, {1, 1, 1, c.alpha}), c.hides);
         EXPECT_EQ(HeldPixels(below->texture) == nullptr, c.hides)
             << "the hidden picture is never loaded, a visible one is";
-        if (c.hides) EXPECT_EQ(shot.Count(0, 0, 1920, 1080, SdlTest::IsRed), 0);
-        if (!c.hides && c.alpha == 1 && c.rotation == 0 && c.file == &blueFile)
+        if (c.hides) {
+            EXPECT_EQ(shot.Count(0, 0, 1920, 1080, SdlTest::IsRed), 0);
+        } else if (c.alpha == 1 && c.rotation == 0 && c.file == &blueFile) {
             EXPECT_GT(shot.Count(0, 0, 1920, 1080, SdlTest::IsRed), 0) << "the strip left shows";
+        }
     }
 }
 
@@ -388,4 +390,36 @@ TEST_F(SdlPictures, APictureLetGoIsLoadedAgainOnlyWhenDrawn) {
     auto shot = Frame([&] { R().DrawSprite(*sprite, {100, 100, 40, 40}, 0, Color::White()); });
     EXPECT_NE(HeldPixels(sprite->texture), nullptr);
     EXPECT_EQ(shot->Count(0, 0, 1920, 1080, SdlTest::IsRed), 40 * 20);
+}
+
+// Before a picture is loaded for a frame whose pictures were touched first, the pictures
+// that frame does not show make room, even those drawn in the frame just before.
+TEST_F(SdlPictures, MakingRoomLetsGoOnlyWhatThisFrameDoesNotShow) {
+    SurfacePtr window(SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888));
+    SDL_Renderer* software = SDL_CreateSoftwareRenderer(window.get());
+    ASSERT_NE(software, nullptr) << SDL_GetError();
+    RendererToken token = std::make_shared<const int>(0);
+    {
+        auto picture = [&] {
+            return HoldTexture(SDL_CreateTexture(software, SDL_PIXELFORMAT_ARGB8888,
+                                                 SDL_TEXTUREACCESS_STATIC, 10, 10),
+                               token);
+        };
+        PictureStore store(1000);
+        auto left = picture(), shown = picture(), coming = picture();
+        store.Add(left, 400);
+        store.Add(shown, 400);
+        store.EndFrame();  // both drawn in the frame before
+        store.Touch(shown);
+        store.MakeRoom();
+        EXPECT_EQ(store.Released(), 0u) << "under budget nothing goes";
+        store.Add(coming, 400);  // over budget now
+        store.MakeRoom();
+        EXPECT_EQ(store.Released(), 1u);
+        EXPECT_EQ(OwnedTexture(left, token), nullptr) << "not shown by this frame";
+        EXPECT_NE(OwnedTexture(shown, token), nullptr);
+        EXPECT_NE(OwnedTexture(coming, token), nullptr);
+        EXPECT_EQ(store.Bytes(), 800u);
+    }
+    SDL_DestroyRenderer(software);
 }
