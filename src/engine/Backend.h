@@ -28,7 +28,7 @@ constexpr int kCanvasHeight = 1080;
 
 // Font metrics for text layout, in canvas pixels, at a font size in pixels.
 class TextMetrics {
-public:
+  public:
     virtual ~TextMetrics() = default;
     // Horizontal advance of one character, falling back to the emoji font where
     // the text font has no glyph.
@@ -40,7 +40,7 @@ public:
 };
 
 class RenderBackend : public TextMetrics {
-public:
+  public:
     virtual void BeginFrame(Color clear) = 0;
     // Draws `sprite` stretched into `dest`, rotated `rotation` degrees counter-clockwise
     // about the centre of `dest`, multiplied by `tint`. A sprite that cannot be loaded
@@ -48,7 +48,8 @@ public:
     virtual void DrawSprite(Sprite& sprite, Rect dest, float rotation, Color tint) = 0;
     virtual void FillRect(Rect dest, Color color) = 0;
     // Draws one run of text of one colour, starting at `baselineStart` on its baseline.
-    virtual void DrawTextRun(std::string_view utf8, Vec2 baselineStart, int fontSize, Color color) = 0;
+    virtual void DrawTextRun(std::string_view utf8, Vec2 baselineStart, int fontSize,
+                             Color color) = 0;
     // Finishes the frame (shows it in the window, when there is one).
     virtual void EndFrame() = 0;
     // Writes the last finished frame as a PNG file; an error text on failure.
@@ -63,10 +64,20 @@ public:
         for (Sprite* sprite : sprites)
             if (sprite) PrepareSprite(*sprite);
     }
+    // Told, before BeginFrame, of every sprite the coming frame draws, so a picture the
+    // frame needs is known before any other is loaded for it.
+    virtual void WillDraw(const Sprite& sprite) { (void)sprite; }
+    // True when drawing `sprite` so would hide every pixel of the canvas: its picture is
+    // loaded and wholly opaque, unturned, untinted in alpha and over the whole canvas.
+    // What was drawn before it need not be drawn (nor its pictures kept). Never loads.
+    virtual bool HidesCanvas(const Sprite& sprite, Rect dest, float rotation, Color tint) {
+        (void)sprite, (void)dest, (void)rotation, (void)tint;
+        return false;
+    }
 };
 
 class AudioBackend {
-public:
+  public:
     virtual ~AudioBackend() = default;
     // A channel of its own for one audio source; -1 when there is no free channel.
     virtual int OpenChannel() = 0;
@@ -80,7 +91,7 @@ public:
 
 // The backends in use; none before the application installs them. Not owned.
 class Platform {
-public:
+  public:
     static RenderBackend* Renderer() { return renderer_; }
     static AudioBackend* Audio() { return audio_; }
     // Metrics of the renderer, or a fixed built-in estimate when there is none
@@ -91,7 +102,7 @@ public:
         audio_ = audio;
     }
 
-private:
+  private:
     static inline RenderBackend* renderer_ = nullptr;
     static inline AudioBackend* audio_ = nullptr;
 };

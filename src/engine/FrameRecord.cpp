@@ -44,8 +44,19 @@ void FrameRecord::DrawTextRun(std::string_view utf8, Vec2 baselineStart, int fon
 }
 
 void FrameRecord::DrawOn(RenderBackend& renderer) const {
+    std::size_t first = commands_.size();
+    while (first > 0) {
+        const Command& c = commands_[first - 1];
+        if (c.kind == Kind::Sprite && renderer.HidesCanvas(*c.sprite, c.dest, c.rotation, c.color))
+            break;
+        --first;
+    }
+    if (first > 0) --first;  // the sprite that hides the canvas is drawn
+    for (std::size_t i = first; i < commands_.size(); ++i)
+        if (commands_[i].kind == Kind::Sprite) renderer.WillDraw(*commands_[i].sprite);
     renderer.BeginFrame(clear_);
-    for (const Command& c : commands_) {
+    for (std::size_t i = first; i < commands_.size(); ++i) {
+        const Command& c = commands_[i];
         switch (c.kind) {
             case Kind::Sprite:
                 renderer.DrawSprite(*c.sprite, c.dest, c.rotation, c.color);

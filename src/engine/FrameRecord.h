@@ -36,6 +36,10 @@ class FrameRecord final : public RenderBackend {
     void PrefetchSprites(const std::vector<Sprite*>& sprites) override {
         target_->PrefetchSprites(sprites);
     }
+    void WillDraw(const Sprite& sprite) override { target_->WillDraw(sprite); }
+    bool HidesCanvas(const Sprite& sprite, Rect dest, float rotation, Color tint) override {
+        return target_->HidesCanvas(sprite, dest, rotation, tint);
+    }
     std::optional<std::string> SavePng(const std::filesystem::path& file) override {
         return target_->SavePng(file);
     }
@@ -47,7 +51,10 @@ class FrameRecord final : public RenderBackend {
     void DrawTextRun(std::string_view utf8, Vec2 baselineStart, int fontSize, Color color) override;
     void EndFrame() override { complete_ = true; }
 
-    // The recorded frame drawn on `renderer`, BeginFrame to EndFrame.
+    // The recorded frame drawn on `renderer`, BeginFrame to EndFrame. What comes before
+    // the last sprite that hides the whole canvas (a game's opaque background over the
+    // scene it was opened from) is left out: it would not show, and the pictures only it
+    // draws are not touched, so the renderer may let them go.
     void DrawOn(RenderBackend& renderer) const;
     // True when both hold a whole frame and the frames are the same.
     bool SameFrame(const FrameRecord& other) const;

@@ -8,6 +8,9 @@
 // the only step that writes shared state. Other formats may start their library on first
 // use, so they are decoded on the calling thread only.
 
+#include <cstddef>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,7 +19,9 @@
 namespace Engine {
 
 struct DecodedPicture {
-    SurfacePtr pixels;      // ARGB8888; null when the file cannot be read
+    // ARGB8888; null when the file cannot be read. Shared, so a renderer without a GPU
+    // can keep these very pixels as the picture instead of copying them into a texture.
+    std::shared_ptr<SDL_Surface> pixels;
     std::string error;      // why not, when it cannot
     bool deferred = false;  // not PNG or SVG: left for the main thread
 };
@@ -26,8 +31,14 @@ struct DecodedPicture {
 // with it true (the main thread only) every format SDL_image reads.
 DecodedPicture DecodePicture(const std::string& file, bool anyFormat);
 
-// Every file of `files` decoded, PNG and SVG files on up to `threads` threads (this one
-// among them), the others on this one after; in the same order.
+// Every file of `files` decoded, PNG and SVG files on up to `threads` threads, the others
+// on this one after, each handed to `ready` (with its index in `files`) on this thread as
+// soon as it is done, in whatever order they finish. So a picture can be made into a
+// texture and its decoded pixels let go while the others are still being decoded, and
+// no more than `threads` decoded pictures are waiting at any time.
+void DecodePictures(const std::vector<std::string>& files, int threads,
+                    const std::function<void(std::size_t, DecodedPicture)>& ready);
+// The same, every one kept, in the order of `files`.
 std::vector<DecodedPicture> DecodePictures(const std::vector<std::string>& files, int threads);
 
 }  // namespace Engine

@@ -34,6 +34,23 @@ void PictureStore::Touch(const std::shared_ptr<void>& held) {
     if (it != entries_.end() && Same(it->second.held, held)) it->second.lastFrame = frame_;
 }
 
+void PictureStore::MakeRoom() {
+    if (bytes_ <= budget_) return;
+    std::vector<std::pair<std::int64_t, const void*>> idle;
+    for (const auto& [key, entry] : entries_)
+        if (entry.lastFrame < frame_ && !entry.held.expired())
+            idle.emplace_back(entry.lastFrame, key);
+    std::sort(idle.begin(), idle.end());
+    for (const auto& [lastFrame, key] : idle) {
+        if (bytes_ <= budget_) break;
+        auto it = entries_.find(key);
+        if (auto held = it->second.held.lock()) ReleaseTexture(held);
+        bytes_ -= it->second.bytes;
+        entries_.erase(it);
+        ++released_;
+    }
+}
+
 void PictureStore::EndFrame() {
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (it->second.held.expired()) {

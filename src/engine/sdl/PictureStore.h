@@ -2,7 +2,9 @@
 // The sprites' pictures a renderer has made, each kept once at the size it is drawn at,
 // with the frame each was last drawn in. A chapter shows far more pictures than one
 // scene does, so when they add up to more than the byte budget, the ones drawn longest
-// ago (and not within the last few seconds, so a scene never fights itself) are let go:
+// ago (and not within the last few drawn frames, so a scene never fights itself: a scene
+// draws all it shows in every frame that is drawn, and frames not drawn are not counted;
+// a longer wait only kept the scene before beside the one that follows it) are let go:
 // their texture is destroyed, and the sprite loads its picture again when next drawn.
 
 #include <cstddef>
@@ -15,7 +17,7 @@ namespace Engine {
 class PictureStore {
   public:
     static constexpr std::size_t kDefaultBudget = std::size_t(16) << 20;  // bytes of pixels
-    static constexpr std::int64_t kKeepFrames = 60;  // one second at 60 frames a second
+    static constexpr std::int64_t kKeepFrames = 3;                        // drawn frames
 
     explicit PictureStore(std::size_t budgetBytes = kDefaultBudget) : budget_(budgetBytes) {}
 
@@ -25,6 +27,11 @@ class PictureStore {
     void Grow(const std::shared_ptr<void>& held, std::size_t bytes);
     // Marks `held` as drawn this frame (nothing when it was never added).
     void Touch(const std::shared_ptr<void>& held);
+    // Before a picture is loaded for this frame, while over budget: releases the least
+    // recently drawn of those not touched in this frame (the frame's own pictures are
+    // touched before it is drawn), so the pictures of a scene just left go before those of
+    // the scene coming back are made, not a few frames after.
+    void MakeRoom();
     // Ends the frame: forgets pictures nobody holds any more, then, while over budget,
     // releases the least recently drawn of those not drawn for kKeepFrames.
     void EndFrame();

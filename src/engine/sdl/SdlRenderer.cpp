@@ -118,7 +118,10 @@ void SdlRenderer::BeginFrame(Color clear) {
 void SdlRenderer::DrawSprite(Sprite& sprite, Rect dest, float rotation, Color tint) {
     SDL_Texture* texture = OwnedTexture(sprite.texture, alive_);
     if (!texture) {
-        PrepareSprite(sprite);
+        // Room is made only when the frame told its sprites first: drawn without that,
+        // a picture not yet drawn this frame may still be needed by it.
+        if (announced_) pictures_.MakeRoom();
+        LoadSprite(sprite);
         texture = OwnedTexture(sprite.texture, alive_);
     }
     if (!texture) {
@@ -157,6 +160,23 @@ void SdlRenderer::DrawSprite(Sprite& sprite, Rect dest, float rotation, Color ti
     if (compositor_) SDL_RenderFlush(renderer_);
 }
 
+void SdlRenderer::WillDraw(const Sprite& sprite) {
+    if (OwnedTexture(sprite.texture, alive_)) pictures_.Touch(sprite.texture);
+    announced_ = true;
+}
+
+bool SdlRenderer::HidesCanvas(const Sprite& sprite, Rect dest, float rotation, Color tint) {
+    if (!compositor_ || rotation != 0 || ToByte(tint.a) != 255) return false;
+    if (!OwnedTexture(sprite.texture, alive_) || IsPlaceholder(sprite.texture) ||
+        !HeldOpaque(sprite.texture))
+        return false;
+    // The pixels it is laid on, rounded as the copies round them.
+    const SDL_FRect place = ToSdl(dest);
+    return std::lround(place.x) <= 0 && std::lround(place.y) <= 0 &&
+           std::lround(place.x + place.w) >= kCanvasWidth &&
+           std::lround(place.y + place.h) >= kCanvasHeight;
+}
+
 void SdlRenderer::FillRect(Rect dest, Color color) {
     SDL_FRect place = ToSdl(dest);
     if (compositor_) {
@@ -176,6 +196,7 @@ void SdlRenderer::DrawTextRun(std::string_view utf8, Vec2 baselineStart, int fon
 }
 
 void SdlRenderer::EndFrame() {
+    announced_ = false;
     if (compositor_) {
         // Laid before any picture is let go: an opaque picture is laid from its texture's
         // own pixels.

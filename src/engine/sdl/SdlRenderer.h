@@ -50,8 +50,14 @@ class SdlRenderer final : public RenderBackend {
     void EndFrame() override;
     // Writes the canvas (the last finished frame, between frames) as a 1920x1080 PNG.
     std::optional<std::string> SavePng(const std::filesystem::path& file) override;
+    // A sprite whose picture was let go keeps its size and is loaded again only when it
+    // is drawn: a scene hidden under a game's background asks for its sprites every
+    // frame without drawing them.
     bool PrepareSprite(Sprite& sprite) override;
     void PrefetchSprites(const std::vector<Sprite*>& sprites) override;
+    void WillDraw(const Sprite& sprite) override;
+    // Told only where frames are laid by the compositor (headless, a window without a GPU).
+    bool HidesCanvas(const Sprite& sprite, Rect dest, float rotation, Color tint) override;
 
     // Frames laid on the canvas surface are shown in a window through `presenter` (not
     // owned, must outlive this renderer), for a window without a GPU.
@@ -68,8 +74,9 @@ class SdlRenderer final : public RenderBackend {
     SdlRenderer(SDL_Renderer* renderer, SDL_Texture* canvas, bool presents);
     std::shared_ptr<void> Placeholder();
     std::shared_ptr<void> LoadPicture(Sprite& sprite);
+    bool LoadSprite(Sprite& sprite);  // its picture made now unless it is made already
     std::shared_ptr<void> Adopt(Sprite& sprite, DecodedPicture decoded);
-    std::shared_ptr<void> TextureFrom(SDL_Surface* surface);
+    std::shared_ptr<void> TextureFrom(std::shared_ptr<SDL_Surface> surface);
 
     SDL_Renderer* renderer_;
     SDL_Texture* canvas_;  // the canvas, unless `compositor_` lays frames on a surface
@@ -81,6 +88,7 @@ class SdlRenderer final : public RenderBackend {
     std::unique_ptr<SdlText> text_;
     std::unique_ptr<SpriteCopies> copies_;  // software renderer only
     PictureStore pictures_;
+    bool announced_ = false;  // this frame's sprites were told (WillDraw) before it began
 };
 
 }  // namespace Engine

@@ -9,6 +9,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <thread>
 #include <unordered_map>
 
@@ -21,6 +22,17 @@ namespace Engine {
 namespace {
 
 constexpr int kMaxPictureSide = 2048;
+
+// True when every pixel of `surface` (ARGB8888, not needing a lock) is opaque.
+bool AllOpaque(const SDL_Surface* surface) {
+    for (int y = 0; y < surface->h; ++y) {
+        const auto* row = static_cast<const std::uint32_t*>(static_cast<const void*>(
+            static_cast<const std::uint8_t*>(surface->pixels) + std::size_t(y) * surface->pitch));
+        for (int x = 0; x < surface->w; ++x)
+            if ((row[x] >> 24) != 0xFF) return false;
+    }
+    return true;
+}
 constexpr int kMostDecodeThreads = 4;
 
 std::string CannotLoad(const Sprite& sprite, const std::string& why) {
@@ -32,15 +44,31 @@ std::string CannotLoad(const Sprite& sprite, const std::string& why) {
 
 // ---- textures
 
-std::shared_ptr<void> SdlRenderer::TextureFrom(SDL_Surface* surface) {
-    if (!surface) return nullptr;
+std::shared_ptr<void> SdlRenderer::TextureFrom(std::shared_ptr<SDL_Surface> picture) {
+    if (!picture) return nullptr;
+    SDL_Surface* surface = picture.get();
+    const std::size_t bytes = std::size_t(surface->w) * surface->h * 4;
     if (!copies_) {
         SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
         if (!texture) return nullptr;
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
         auto held = HoldTexture(texture, alive_);
-        pictures_.Add(held, std::size_t(surface->w) * surface->h * 4);
+        pictures_.Add(held, bytes);
+        return held;
+    }
+    if (compositor_ && surface->format->format == SDL_PIXELFORMAT_ARGB8888 &&
+        !SDL_MUSTLOCK(surface)) {
+        // Frames are laid by the compositor from the picture's own pixels (and copies
+        // made from them), never by SDL from the texture: the decoded picture is kept as
+        // it is, and the texture is a one-pixel stand-in for its modulation.
+        SDL_Texture* texture =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
+        if (!texture) return nullptr;
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        const bool opaque = AllOpaque(surface);
+        auto held = HoldTexture(texture, alive_, /*placeholder=*/false, std::move(picture), opaque);
+        pictures_.Add(held, bytes);
         return held;
     }
     // The software renderer makes its scaled and turned copies from the picture itself.
@@ -67,7 +95,7 @@ std::shared_ptr<void> SdlRenderer::TextureFrom(SDL_Surface* surface) {
     }
     if (!pixels) pixels.reset(SDL_DuplicateSurface(surface));  // a copy, then
     auto held = HoldTexture(texture, alive_, /*placeholder=*/false, std::move(pixels));
-    pictures_.Add(held, std::size_t(surface->w) * surface->h * 4);
+    pictures_.Add(held, bytes);
     return held;
 }
 
@@ -89,14 +117,15 @@ std::shared_ptr<void> SdlRenderer::Adopt(Sprite& sprite, DecodedPicture decoded)
         Log::Write(CannotLoad(sprite, decoded.error));
         return nullptr;
     }
-    auto texture = TextureFrom(decoded.pixels.get());
+    const int width = decoded.pixels->w, height = decoded.pixels->h;
+    auto texture = TextureFrom(std::move(decoded.pixels));
     if (!texture) {
         Log::Write("sprite \"" + sprite.name + "\": cannot make a texture of " + sprite.file +
                    " (" + SDL_GetError() + "); drawing a magenta square");
         return nullptr;
     }
-    sprite.width = decoded.pixels->w;
-    sprite.height = decoded.pixels->h;
+    sprite.width = width;
+    sprite.height = height;
     return texture;
 }
 
@@ -108,7 +137,7 @@ std::shared_ptr<void> SdlRenderer::LoadPicture(Sprite& sprite) {
             int w = std::clamp(sprite.width, 1, kMaxPictureSide);
             int h = std::clamp(sprite.height, 1, kMaxPictureSide);
             SurfacePtr glyph = text_->RenderEmoji(sprite.emoji, w, h);
-            auto texture = TextureFrom(glyph.get());
+            auto texture = TextureFrom(std::shared_ptr<SDL_Surface>(std::move(glyph)));
             if (!texture) {
                 Log::Write("sprite \"" + sprite.name + "\": the emoji font cannot draw \"" +
                            sprite.emoji + "\"; drawing a magenta square");
@@ -126,6 +155,11 @@ std::shared_ptr<void> SdlRenderer::LoadPicture(Sprite& sprite) {
 }
 
 bool SdlRenderer::PrepareSprite(Sprite& sprite) {
+    if (ReleasedBy(sprite.texture, alive_) && sprite.width > 0 && sprite.height > 0) return true;
+    return LoadSprite(sprite);
+}
+
+bool SdlRenderer::LoadSprite(Sprite& sprite) {
     if (OwnedTexture(sprite.texture, alive_)) return !IsPlaceholder(sprite.texture);
     if (auto texture = LoadPicture(sprite)) {
         sprite.texture = std::move(texture);
@@ -150,25 +184,25 @@ void SdlRenderer::PrefetchSprites(const std::vector<Sprite*>& sprites) {
     const int threads = kThreadsAvailable ? std::clamp(int(std::thread::hardware_concurrency()), 1,
                                                        kMostDecodeThreads)
                                           : 1;
-    std::vector<DecodedPicture> decoded = DecodePictures(files, threads);
-    // Textures are made here, on the thread that owns the renderer.
-    for (std::size_t i = 0; i < files.size(); ++i) {
+    // Textures are made here, on the thread that owns the renderer, each as soon as its
+    // picture is decoded, so the decoded pixels go before the next ones come.
+    DecodePictures(files, threads, [&](std::size_t i, DecodedPicture decoded) {
         const std::vector<Sprite*>& list = showing[files[i]];
-        if (!decoded[i].pixels) {  // told for every sprite, as when each is drawn
+        if (!decoded.pixels) {  // told for every sprite, as when each is drawn
             for (Sprite* sprite : list) {
-                Log::Write(CannotLoad(*sprite, decoded[i].error));
+                Log::Write(CannotLoad(*sprite, decoded.error));
                 sprite->texture = Placeholder();
             }
-            continue;
+            return;
         }
-        std::shared_ptr<void> texture = Adopt(*list.front(), std::move(decoded[i]));
+        std::shared_ptr<void> texture = Adopt(*list.front(), std::move(decoded));
         if (!texture) texture = Placeholder();
         for (Sprite* sprite : list) {
             sprite->texture = texture;
             sprite->width = list.front()->width;
             sprite->height = list.front()->height;
         }
-    }
+    });
 }
 
 }  // namespace Engine

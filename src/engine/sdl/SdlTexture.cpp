@@ -14,8 +14,19 @@ std::shared_ptr<void> HoldTexture(SDL_Texture* texture, const RendererToken& own
                                   bool placeholder, SurfacePtr pixels) {
     std::shared_ptr<SDL_Surface> kept;
     if (pixels) kept.reset(pixels.release(), SurfaceDeleter{});
+    return HoldTexture(texture, owner, placeholder, std::move(kept));
+}
+
+std::shared_ptr<void> HoldTexture(SDL_Texture* texture, const RendererToken& owner,
+                                  bool placeholder, std::shared_ptr<SDL_Surface> pixels,
+                                  bool opaque) {
     return std::shared_ptr<void>(
-        texture, TextureDeleter{owner, placeholder, std::move(kept), nullptr, false});
+        texture, TextureDeleter{owner, placeholder, std::move(pixels), nullptr, false, opaque});
+}
+
+bool HeldOpaque(const std::shared_ptr<void>& held) {
+    const auto* deleter = std::get_deleter<TextureDeleter>(held);
+    return deleter && !deleter->released && deleter->pixels && deleter->opaque;
 }
 
 SDL_Texture* OwnedTexture(const std::shared_ptr<void>& held, const RendererToken& owner) {
@@ -23,6 +34,12 @@ SDL_Texture* OwnedTexture(const std::shared_ptr<void>& held, const RendererToken
     if (!deleter || !owner || deleter->released || deleter->owner.expired()) return nullptr;
     bool same = !deleter->owner.owner_before(owner) && !owner.owner_before(deleter->owner);
     return same ? static_cast<SDL_Texture*>(held.get()) : nullptr;
+}
+
+bool ReleasedBy(const std::shared_ptr<void>& held, const RendererToken& owner) {
+    const auto* deleter = std::get_deleter<TextureDeleter>(held);
+    if (!deleter || !owner || !deleter->released || deleter->owner.expired()) return false;
+    return !deleter->owner.owner_before(owner) && !owner.owner_before(deleter->owner);
 }
 
 bool IsPlaceholder(const std::shared_ptr<void>& held) {

@@ -25,11 +25,14 @@ struct TextureDeleter {
     bool placeholder = false;  // the magenta square of a picture that could not be loaded
     // The texture's pixels (ARGB8888), kept only for the software renderer, which makes
     // its scaled and turned copies from them (SDL gives no way to read a texture back).
-    // On the software renderer this is a view of the texture's own pixels, not a copy.
+    // On the software renderer this is a view of the texture's own pixels, not a copy;
+    // when frames are laid by a Compositor, the pixels are the picture itself and the
+    // texture a one-pixel stand-in that only carries its colour and alpha modulation.
     std::shared_ptr<SDL_Surface> pixels;
     // The picture premultiplied for the compositor, made when first drawn at its own size.
     std::shared_ptr<const PremultipliedPicture> premultiplied;
     bool released = false;  // let go early (ReleaseTexture): drawn again, it is loaded again
+    bool opaque = false;    // every pixel of `pixels` is opaque (told by whoever made it)
     void operator()(void* texture) const;
 };
 
@@ -37,9 +40,15 @@ struct TextureDeleter {
 // given, is a copy of its picture kept with it.
 std::shared_ptr<void> HoldTexture(SDL_Texture* texture, const RendererToken& owner,
                                   bool placeholder = false, SurfacePtr pixels = nullptr);
+// The same with `pixels` shared: the picture as decoded, kept as it is.
+std::shared_ptr<void> HoldTexture(SDL_Texture* texture, const RendererToken& owner,
+                                  bool placeholder, std::shared_ptr<SDL_Surface> pixels,
+                                  bool opaque = false);
 // The texture in `held` when it was made by `owner`'s renderer and not released; null
 // otherwise.
 SDL_Texture* OwnedTexture(const std::shared_ptr<void>& held, const RendererToken& owner);
+// True when `held` was made by `owner`'s renderer and let go early (ReleaseTexture).
+bool ReleasedBy(const std::shared_ptr<void>& held, const RendererToken& owner);
 // True when `held` is the placeholder of a picture that could not be loaded.
 bool IsPlaceholder(const std::shared_ptr<void>& held);
 // The picture kept with the texture in `held` (ARGB8888); null when none was kept.
@@ -52,6 +61,8 @@ std::shared_ptr<const PremultipliedPicture> HeldPremultiplied(const std::shared_
 // Keeps `picture` with the texture in `held` (nothing for a held texture of another kind).
 void KeepPremultiplied(const std::shared_ptr<void>& held,
                        std::shared_ptr<const PremultipliedPicture> picture);
+// True when the picture kept with the texture in `held` was found wholly opaque.
+bool HeldOpaque(const std::shared_ptr<void>& held);
 // Destroys the texture in `held` (and its picture) now, while others may still hold it;
 // from then on OwnedTexture gives null for it.
 void ReleaseTexture(const std::shared_ptr<void>& held);

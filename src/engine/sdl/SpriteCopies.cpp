@@ -80,18 +80,29 @@ bool SpriteCopies::Draw(const std::shared_ptr<void>& source, SDL_Texture* textur
         compositor_->Draw(std::move(picture), left, top, mod);
         return true;
     }
-    if (std::size_t(box.x) * std::size_t(box.y) * 4 > budget_ / 4) return false;
-
     Key key{source.get(), width, height, steps, int(flip)};
-    Copy* copy = copies_.Find(key);
-    if (!copy || !SameOwner(copy->source, source)) {
-        Copy made = Make(source, pixels, key);
-        std::size_t cost = made.Bytes();
-        copy = &copies_.Put(key, std::move(made), cost);
+    Copy* copy = nullptr;
+    if (std::size_t(box.x) * std::size_t(box.y) * 4 > budget_ / 4) {
+        // Too big to keep among the others. SDL could draw it from the texture, but with a
+        // compositor the texture holds no picture: the one big copy is kept on its own.
+        if (!compositor_) return false;
+        if (!large_ || !(largeKey_ == key) || !SameOwner(large_->source, source)) {
+            large_.reset();  // before the next is made, so two are never held at once
+            large_ = std::make_unique<Copy>(Make(source, pixels, key));
+            largeKey_ = key;
+        }
+        copy = large_.get();
+    } else {
+        copy = copies_.Find(key);
+        if (!copy || !SameOwner(copy->source, source)) {
+            Copy made = Make(source, pixels, key);
+            std::size_t cost = made.Bytes();
+            copy = &copies_.Put(key, std::move(made), cost);
+        }
     }
     int x = left + copy->ink.x, y = top + copy->ink.y;
     if (compositor_) {
-        compositor_->Draw(copy->picture, x, y, mod);
+        if (copy->picture) compositor_->Draw(copy->picture, x, y, mod);
     } else if (copy->texture) {
         auto* t = static_cast<SDL_Texture*>(copy->texture.get());
         SDL_Rect dest{x, y, copy->ink.w, copy->ink.h};

@@ -39,11 +39,13 @@ class SpriteCopies {
     // (SDL's y-down pixels), mirrored by `flip`, turned `degrees` counter-clockwise on
     // screen about the centre of `place`, modulated by `mod`, as one 1:1 copy. False
     // (nothing drawn) when the copy would be too big to keep; the caller draws it then.
+    // With a compositor it is always drawn: the last copy too big for the cache is kept
+    // apart from it (a full-screen picture shown larger or smaller than its own size).
     bool Draw(const std::shared_ptr<void>& source, SDL_Texture* texture, SDL_Surface* pixels,
               SDL_FRect place, SDL_RendererFlip flip, float degrees, SDL_Color mod);
 
     std::size_t Count() const { return copies_.Size(); }
-    std::size_t Bytes() const { return copies_.TotalCost(); }
+    std::size_t Bytes() const { return copies_.TotalCost() + (large_ ? large_->Bytes() : 0); }
     std::size_t Made() const { return made_; }  // copies made so far, for telling reuse
 
   private:
@@ -71,6 +73,8 @@ class SpriteCopies {
     std::size_t budget_;
     std::size_t made_ = 0;
     LruCache<Key, Copy, KeyHash> copies_;
+    std::unique_ptr<Copy> large_;  // the last copy too big for the cache, with a compositor
+    Key largeKey_{};
 };
 
 }  // namespace Engine

@@ -5,6 +5,7 @@
 
 #include <fstream>
 
+#include "engine/FrameRecord.h"
 #include "engine/Sprite.h"
 #include "engine/sdl/PictureDecode.h"
 #include "engine/sdl/PictureStore.h"
@@ -86,19 +87,18 @@ TEST_F(SdlPictures, AnSvgIsKeptOnceAtTheSizeItsDocumentGives) {
         ASSERT_TRUE(R().PrepareSprite(panel));
         EXPECT_EQ(panel.width, 300);
         EXPECT_EQ(panel.height, 180);
-        // One picture of 300 x 180, and its pixels are the texture's own, not a copy.
+        // One picture of 300 x 180, kept as it was decoded: frames are laid from it, and
+        // the texture is only a one-pixel stand-in, not a second copy.
         EXPECT_EQ(Sdl().Pictures().Count(), 1u);
         EXPECT_EQ(Sdl().Pictures().Bytes(), 300u * 180u * 4u);
         SDL_Surface* pixels = HeldPixels(panel.texture);
         ASSERT_NE(pixels, nullptr);
         EXPECT_EQ(pixels->w, 300);
         EXPECT_EQ(pixels->h, 180);
-        auto* texture = static_cast<SDL_Texture*>(panel.texture.get());
-        void* inPlace = nullptr;
-        int pitch = 0;
-        ASSERT_EQ(SDL_LockTexture(texture, nullptr, &inPlace, &pitch), 0) << SDL_GetError();
-        SDL_UnlockTexture(texture);
-        EXPECT_EQ(inPlace, pixels->pixels);
+        int textureW = 0, textureH = 0;
+        SDL_QueryTexture(static_cast<SDL_Texture*>(panel.texture.get()), nullptr, nullptr,
+                         &textureW, &textureH);
+        EXPECT_EQ(textureW * textureH, 1);
 
         auto shot = Frame([&] { R().DrawSprite(panel, {100, 100, 300, 180}, 0, Color::White()); });
         EXPECT_EQ(shot->At(250, 250).r, 255);       // the red upper half
@@ -139,12 +139,15 @@ TEST_F(SdlPictures, PicturesNotDrawnForLongAreLetGoOverBudgetAndLoadAgain) {
         EXPECT_NE(OwnedTexture(current, token), nullptr);
         EXPECT_EQ(store.Bytes(), 800u);
 
-        // Pictures drawn within the last few seconds stay, even over budget.
+        // Pictures drawn within the last few drawn frames stay, even over budget; then go.
         PictureStore tight(100);
         auto busy = picture();
         tight.Add(busy, 400);
-        for (int f = 0; f < 10; ++f) tight.EndFrame();
+        for (int f = 0; f < PictureStore::kKeepFrames; ++f) tight.EndFrame();
         EXPECT_NE(OwnedTexture(busy, token), nullptr);
+        tight.EndFrame();
+        EXPECT_EQ(OwnedTexture(busy, token), nullptr);
+        EXPECT_EQ(tight.Released(), 1u);
         // Nobody holding a picture any more takes it out of the count.
         current.reset();
         store.EndFrame();
@@ -319,4 +322,104 @@ TEST(SdlPictureDecode, DecodesOnWorkersInOrderAndLeavesOtherFormatsToTheCaller) 
     for (const auto& file : files) std::filesystem::remove(file);
     IMG_Quit();
     SDL_Quit();
+}
+
+// A game's opaque background over the whole canvas hides the scene it was opened from:
+// what comes before it is not drawn, so its pictures are not kept for it; anything that
+// leaves a pixel of the scene showing draws the scene as ever.
+TEST_F(SdlPictures, WhatAPictureOverTheWholeCanvasHidesIsNotDrawn) {
+    auto redFile = SdlTest::WriteTwoColourPng(Temp(".red.png"), {255, 0, 0, 255}, {255, 0, 0, 255});
+    auto blueFile =
+        SdlTest::WriteTwoColourPng(Temp(".blue.png"), {0, 0, 255, 255}, {0, 0, 255, 255});
+    auto clearFile =
+        SdlTest::WriteTwoColourPng(Temp(".clear.png"), {0, 0, 255, 255}, {0, 0, 255, 254});
+    struct Case {
+        const char* what;
+        std::filesystem::path* file;
+        Rect place;
+        float rotation;
+        float alpha;
+        bool hides;
+    };
+    const Case cases[] = {
+        {"opaque over the whole canvas", &blueFile, {0, 0, 1920, 1080}, 0, 1, true},
+        {"larger than the canvas", &blueFile, {-50, -40, 2000, 1200}, 0, 1, true},
+        {"mirrored", &blueFile, {1920, 1080, -1920, -1080}, 0, 1, true},
+        {"a pixel short on the left", &blueFile, {1, 0, 1919, 1080}, 0, 1, false},
+        {"a pixel short at the top", &blueFile, {0, 0, 1920, 1079}, 0, 1, false},
+        {"faded", &blueFile, {0, 0, 1920, 1080}, 0, 0.9f, false},
+        {"turned", &blueFile, {-100, -100, 2120, 1280}, 1, 1, false},
+        {"one pixel row not quite opaque", &clearFile, {0, 0, 1920, 1080}, 0, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto below = FileSprite("below", redFile);
+        auto cover = FileSprite("cover", *c.file);
+        ASSERT_TRUE(R().PrepareSprite(*cover));
+        FrameRecord record(R());
+        record.BeginFrame(Color::Black());
+        record.DrawSprite(*below, {0, 1, 1920, 1079}, 0, Color::White());  // all but a row
+        record.DrawSprite(*cover, c.place, c.rotation, {1, 1, 1, c.alpha});
+        record.EndFrame();
+        record.DrawOn(R());
+        auto error = R().SavePng(shotFile);
+        ASSERT_FALSE(error.has_value()) << *error;
+        SdlTest::Shot shot(shotFile);
+        EXPECT_EQ(R().HidesCanvas(*cover, c.place, c.rotation, {1, 1, 1, c.alpha}), c.hides);
+        EXPECT_EQ(HeldPixels(below->texture) == nullptr, c.hides)
+            << "the hidden picture is never loaded, a visible one is";
+        if (c.hides) {
+            EXPECT_EQ(shot.Count(0, 0, 1920, 1080, SdlTest::IsRed), 0);
+        } else if (c.alpha == 1 && c.rotation == 0 && c.file == &blueFile) {
+            EXPECT_GT(shot.Count(0, 0, 1920, 1080, SdlTest::IsRed), 0) << "the strip left shows";
+        }
+    }
+}
+
+// A picture let go keeps its sprite's size: asking for the sprite (as a scene does every
+// frame, drawn or hidden) does not load it again; drawing it does.
+TEST_F(SdlPictures, APictureLetGoIsLoadedAgainOnlyWhenDrawn) {
+    auto sprite = FileSprite(
+        "flag", SdlTest::WriteTwoColourPng(Temp(".flag.png"), {255, 0, 0, 255}, {0, 0, 255, 255}));
+    ASSERT_TRUE(R().PrepareSprite(*sprite));
+    ReleaseTexture(sprite->texture);
+    EXPECT_TRUE(R().PrepareSprite(*sprite));
+    EXPECT_EQ(HeldPixels(sprite->texture), nullptr) << "not loaded to be asked about";
+    EXPECT_EQ(sprite->width, 40);
+    EXPECT_EQ(sprite->height, 40);
+    auto shot = Frame([&] { R().DrawSprite(*sprite, {100, 100, 40, 40}, 0, Color::White()); });
+    EXPECT_NE(HeldPixels(sprite->texture), nullptr);
+    EXPECT_EQ(shot->Count(0, 0, 1920, 1080, SdlTest::IsRed), 40 * 20);
+}
+
+// Before a picture is loaded for a frame whose pictures were touched first, the pictures
+// that frame does not show make room, even those drawn in the frame just before.
+TEST_F(SdlPictures, MakingRoomLetsGoOnlyWhatThisFrameDoesNotShow) {
+    SurfacePtr window(SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888));
+    SDL_Renderer* software = SDL_CreateSoftwareRenderer(window.get());
+    ASSERT_NE(software, nullptr) << SDL_GetError();
+    RendererToken token = std::make_shared<const int>(0);
+    {
+        auto picture = [&] {
+            return HoldTexture(SDL_CreateTexture(software, SDL_PIXELFORMAT_ARGB8888,
+                                                 SDL_TEXTUREACCESS_STATIC, 10, 10),
+                               token);
+        };
+        PictureStore store(1000);
+        auto left = picture(), shown = picture(), coming = picture();
+        store.Add(left, 400);
+        store.Add(shown, 400);
+        store.EndFrame();  // both drawn in the frame before
+        store.Touch(shown);
+        store.MakeRoom();
+        EXPECT_EQ(store.Released(), 0u) << "under budget nothing goes";
+        store.Add(coming, 400);  // over budget now
+        store.MakeRoom();
+        EXPECT_EQ(store.Released(), 1u);
+        EXPECT_EQ(OwnedTexture(left, token), nullptr) << "not shown by this frame";
+        EXPECT_NE(OwnedTexture(shown, token), nullptr);
+        EXPECT_NE(OwnedTexture(coming, token), nullptr);
+        EXPECT_EQ(store.Bytes(), 800u);
+    }
+    SDL_DestroyRenderer(software);
 }

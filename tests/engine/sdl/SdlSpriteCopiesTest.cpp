@@ -191,19 +191,24 @@ TEST_F(SdlSpriteCopies, TurnsAndMirrorsLandEveryQuarterWhereItBelongs) {
     }
 }
 
-TEST_F(SdlSpriteCopies, SpriteTooBigToKeepIsDrawnBySdlInItsPlaceInTheFrame) {
-    R().BeginFrame(Color::Black());
-    R().FillRect({0, 0, 1920, 1080}, {0, 1, 0, 1});
-    // Turned, its box is far over a quarter of the budget: SDL draws it itself.
-    R().DrawSprite(flag, {-300, -600, 2400, 2400}, 45, Color::White());
-    R().FillRect({900, 500, 100, 100}, Color::White());
-    auto shot = Finish();
-    EXPECT_EQ(Copies().Made(), 0u);
-    Rgb middle = shot->At(950, 550);
-    EXPECT_EQ(middle.r + middle.g + middle.b, 3 * 255);
-    EXPECT_GT(shot->Count(0, 0, 1920, 1080, SdlTest::IsRed), 100000);
-    EXPECT_GT(shot->Count(0, 0, 1920, 1080, IsBlue), 100000);
-    EXPECT_EQ(shot->Count(0, 0, 1920, 1080, IsGreen), 0) << "the sprite covers the green fill";
+TEST_F(SdlSpriteCopies, SpriteTooBigForTheCacheIsKeptApartAndDrawnInItsPlaceInTheFrame) {
+    // Turned, its box is far over a quarter of the budget: its one copy is kept apart
+    // from the cache, so it is made once however many frames show it, and evicts nothing.
+    for (int frame = 0; frame < 3; ++frame) {
+        R().BeginFrame(Color::Black());
+        R().FillRect({0, 0, 1920, 1080}, {0, 1, 0, 1});
+        R().DrawSprite(flag, {-300, -600, 2400, 2400}, 45, Color::White());
+        R().FillRect({900, 500, 100, 100}, Color::White());
+        auto shot = Finish();
+        EXPECT_EQ(Copies().Made(), 1u);
+        EXPECT_EQ(Copies().Count(), 0u) << "not in the cache";
+        EXPECT_GT(Copies().Bytes(), 0u) << "but counted";
+        Rgb middle = shot->At(950, 550);
+        EXPECT_EQ(middle.r + middle.g + middle.b, 3 * 255);
+        EXPECT_GT(shot->Count(0, 0, 1920, 1080, SdlTest::IsRed), 100000);
+        EXPECT_GT(shot->Count(0, 0, 1920, 1080, IsBlue), 100000);
+        EXPECT_EQ(shot->Count(0, 0, 1920, 1080, IsGreen), 0) << "the sprite covers the green fill";
+    }
 }
 
 // The copies of a window without a GPU are textures SDL blits; they keep to their budget.
