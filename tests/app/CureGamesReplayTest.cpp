@@ -4,27 +4,19 @@
 // are written in from the games the content holds. Checked: the exit status, every
 // screenshot written, the sounds in order (点击 is 正确, 胜利 成功), and the win once.
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
-#include "../support/ChoiceMenuTaps.h"
-#include "../support/Files.h"
+#include "../support/MenuReplay.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-const std::string kGame = BB_GAME_BINARY;
-const std::string kSource = BB_SOURCE_DIR;
 
 struct Play {
     const char* replay;
@@ -61,8 +53,6 @@ struct CureReplay : ::testing::TestWithParam<Play> {
     void SetUp() override {
         work = fs::temp_directory_path() / ("bb-cure-replay-" + std::to_string(::getpid()) + "-" +
                                             GetParam().replay + std::to_string(GetParam().seed));
-        fs::remove_all(work);
-        fs::create_directories(work / "shots");
     }
     void TearDown() override {
         std::error_code ec;
@@ -72,32 +62,14 @@ struct CureReplay : ::testing::TestWithParam<Play> {
 
 TEST_P(CureReplay, TheGameIsWonByTapsFromTheMenuAndTheMenuComesBack) {
     const Play& play = GetParam();
-    const fs::path content = fs::path(kSource) / "content";
-    std::string replay = ChoiceMenuTaps::WithGameTaps(
-        Slurp(fs::path(kSource) / "tests/replays" / (std::string(play.replay) + ".replay")),
-        content, play.game);
-    std::vector<std::string> shots;
-    for (std::size_t at; (at = replay.find("@OUT@")) != std::string::npos;)
-        replay.replace(at, 5, (work / "shots").string());
-    for (const std::string& line : Lines(replay))
-        if (line.starts_with("screenshot ")) shots.push_back(line.substr(11));
-    std::ofstream(work / "play.replay") << replay;
-    const fs::path log = work / "log.txt";
-    const std::string command = kGame + " --headless --content " + content.string() +
-                                " --data-dir " + (work / "data").string() + " --seed " +
-                                std::to_string(play.seed) + " --log " + log.string() +
-                                " --draw-only-screenshots --replay " +
-                                (work / "play.replay").string() + " 2>&1";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string output;
-    std::array<char, 4096> buffer{};
-    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe))
-        output.append(buffer.data(), n);
-    const int status = ::pclose(pipe);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
-    EXPECT_EQ(Slurp(log), play.sounds);
-    for (const std::string& shot : shots) EXPECT_TRUE(fs::exists(shot)) << shot;
+    MenuReplayPlay how;
+    how.seed = static_cast<unsigned>(play.seed);
+    const MenuReplayRun run =
+        PlayMenuReplay(work, std::string(play.replay) + ".replay", play.game, how);
+    ASSERT_TRUE(run.started);
+    EXPECT_TRUE(run.exitedZero) << run.output;
+    EXPECT_EQ(run.log, play.sounds);
+    for (const fs::path& shot : run.shots) EXPECT_TRUE(fs::exists(shot)) << shot;
 }
 
 INSTANTIATE_TEST_SUITE_P(CureGames, CureReplay, ::testing::ValuesIn(kPlays),

@@ -5,27 +5,23 @@
 // exit status, every screenshot written, the sounds of the choices in order, and the last
 // frame being the choice menu exactly as it was before the game started.
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "../support/ChoiceMenuTaps.h"
 #include "../support/Files.h"
+#include "../support/MenuReplay.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kGame = BB_GAME_BINARY;
 const std::string kSource = BB_SOURCE_DIR;
 
 struct Plan {
@@ -74,36 +70,16 @@ TEST_P(MealReplay, TheMealIsWonByTapsWithThePlanAndTheMenuComesBack) {
     json.replace(at, shipped.size(), std::string("\"mealType\": \"") + plan.mealType + "\"");
     std::ofstream(tpl, std::ios::binary | std::ios::trunc) << json;
 
+    MenuReplayPlay how;
+    how.content = pack;
+    const MenuReplayRun run = PlayMenuReplay(work, std::string(plan.replay) + ".replay", 23, how);
+    ASSERT_TRUE(run.started);
+    ASSERT_TRUE(run.exitedZero) << run.output;
+
+    for (const fs::path& shot : run.shots) EXPECT_TRUE(fs::exists(shot)) << shot;
     const fs::path shots = work / "shots";
-    fs::create_directories(shots);
-    std::string replay = ChoiceMenuTaps::WithGameTaps(
-        Slurp(fs::path(kSource) / "tests/replays" / (std::string(plan.replay) + ".replay")), pack,
-        23);
-    std::vector<std::string> expected;
-    for (std::size_t p; (p = replay.find("@OUT@")) != std::string::npos;)
-        replay.replace(p, 5, shots.string());
-    for (const std::string& line : Lines(replay))
-        if (line.starts_with("screenshot ")) expected.push_back(line.substr(11));
-    const fs::path replayFile = work / "play.replay";
-    const fs::path logFile = work / "log.txt";
-    std::ofstream(replayFile) << replay;
-
-    const std::string command = kGame + " --headless --content " + pack.string() + " --data-dir " +
-                                (work / "data").string() + " --seed 1 --log " + logFile.string() +
-                                " --draw-only-screenshots --replay " + replayFile.string() +
-                                " 2>&1";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string output;
-    std::array<char, 4096> buffer{};
-    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe))
-        output.append(buffer.data(), n);
-    const int status = ::pclose(pipe);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
-
-    for (const std::string& shot : expected) EXPECT_TRUE(fs::exists(shot)) << shot;
     std::vector<std::string> sounds;
-    for (const std::string& line : Lines(Slurp(logFile)))
+    for (const std::string& line : Lines(run.log))
         if (line == "点击" || line == "错误" || line == "胜利") sounds.push_back(line);
     EXPECT_EQ(sounds, plan.sounds);
     // The game went at the last press: the menu is drawn exactly as before it started.

@@ -6,28 +6,23 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <regex>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "../support/ChoiceMenuTaps.h"
 #include "../support/Files.h"
+#include "../support/MenuReplay.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kGame = BB_GAME_BINARY;
 const std::string kSource = BB_SOURCE_DIR;
 
 void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
@@ -35,38 +30,11 @@ void ReplaceAll(std::string& text, const std::string& from, const std::string& t
         text.replace(at, from.size(), to);
 }
 
-struct Played {
-    bool exited = false;
-    std::string output, log;
-    std::size_t screenshots = 0, written = 0;
-};
-
 // Runs `replay` (its @OUT@ the folder of screenshots) headless with `seed` in `work`.
-Played Play(std::string replay, unsigned seed, const fs::path& work) {
-    fs::remove_all(work);
-    const fs::path shots = work / "shots";
-    fs::create_directories(shots);
-    Played run;
-    for (std::size_t at = 0; (at = replay.find("@OUT@", at)) != std::string::npos; ++at)
-        ++run.screenshots;
-    ReplaceAll(replay, "@OUT@", shots.string());
-    std::ofstream(work / "game.replay") << replay;
-    const fs::path log = work / "log.txt";
-    const std::string command =
-        kGame + " --headless --content " + kSource + "/content" + " --data-dir " +
-        (work / "data").string() + " --seed " + std::to_string(seed) + " --log " + log.string() +
-        " --draw-only-screenshots --replay " + (work / "game.replay").string() + " 2>&1";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 4096> buffer{};
-    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe))
-        run.output.append(buffer.data(), n);
-    const int status = ::pclose(pipe);
-    run.exited = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    run.log = Slurp(log);
-    for (const auto& entry : fs::directory_iterator(shots))
-        run.written += entry.path().extension() == ".png";
-    return run;
+MenuReplayRun Play(std::string replay, unsigned seed, const fs::path& work) {
+    MenuReplayPlay how;
+    how.seed = seed;
+    return PlayReplayText(work, std::move(replay), how);
 }
 
 std::string Replay(const std::string& file, int number) {
@@ -88,8 +56,8 @@ TEST(PointerGamesReplay, GameFourIsWonAtEachOfItsThreeHidingPlaces) {
     std::set<std::string> places;
     for (unsigned seed = 1; seed <= 12 && places.size() < 3; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
-        const Played run = Play(replay, seed, Work("scan"));
-        ASSERT_TRUE(run.exited) << run.output;
+        const MenuReplayRun run = Play(replay, seed, Work("scan"));
+        ASSERT_TRUE(run.exitedZero) << run.output;
         EXPECT_EQ(run.written, run.screenshots);
         // The place it hid at (the game logs its index), found once, and nothing else sounded.
         const auto lines = Lines(run.log);
@@ -108,8 +76,8 @@ TEST(PointerGamesReplay, GameFourIsWonAtEachOfItsThreeHidingPlaces) {
 }
 
 TEST(PointerGamesReplay, GameSevenRestartsAtATouchAndIsWonByThirtyStillSeconds) {
-    const Played run = Play(Replay("freeze.replay", 7), 1, Work("freeze"));
-    ASSERT_TRUE(run.exited) << run.output;
+    const MenuReplayRun run = Play(Replay("freeze.replay", 7), 1, Work("freeze"));
+    ASSERT_TRUE(run.exitedZero) << run.output;
     EXPECT_EQ(run.written, run.screenshots);
     // The touch (one held frame: 错误 once), then the win.
     EXPECT_EQ(run.log, "错误\n胜利\n");
@@ -118,8 +86,8 @@ TEST(PointerGamesReplay, GameSevenRestartsAtATouchAndIsWonByThirtyStillSeconds) 
 }
 
 TEST(PointerGamesReplay, GameTwelveIsWonAfterATapOnThePortAndAPushBesideIt) {
-    const Played run = Play(Replay("needle.replay", 12), 1, Work("needle"));
-    ASSERT_TRUE(run.exited) << run.output;
+    const MenuReplayRun run = Play(Replay("needle.replay", 12), 1, Work("needle"));
+    ASSERT_TRUE(run.exitedZero) << run.output;
     EXPECT_EQ(run.written, run.screenshots);
     // The port tapped (错误), the needle pushed back up (错误), over the port (正确 plays
     // 点击), and in.
@@ -132,8 +100,8 @@ TEST(PointerGamesReplay, GameTwentyOneIsWonAfterAPieceDroppedOnTheWrongPlace) {
     const std::string replay = Replay("map.replay", 21);
     // A first run up to the scattered pieces: the game logs where the seed put each.
     const std::string opening = replay.substr(0, replay.find("press @PIECE"));
-    const Played first = Play(opening, 7, Work("map"));
-    ASSERT_TRUE(first.exited) << first.output;
+    const MenuReplayRun first = Play(opening, 7, Work("map"));
+    ASSERT_TRUE(first.exitedZero) << first.output;
     std::map<std::string, std::pair<int, int>> pieces;
     const std::regex line("MiniGame21Map: Piece([0-9]) at (-?[0-9]+) (-?[0-9]+)");
     for (const std::string& l : Lines(first.log))
@@ -148,8 +116,8 @@ TEST(PointerGamesReplay, GameTwentyOneIsWonAfterAPieceDroppedOnTheWrongPlace) {
                    std::to_string(at.first) + " " + std::to_string(at.second));
     }
     // The same seed: the same places, and the game won with a single 胜利.
-    const Played run = Play(full, 7, Work("map"));
-    ASSERT_TRUE(run.exited) << run.output;
+    const MenuReplayRun run = Play(full, 7, Work("map"));
+    ASSERT_TRUE(run.exitedZero) << run.output;
     EXPECT_EQ(run.written, run.screenshots);
     EXPECT_EQ(Lines(run.log), Lines(first.log + "胜利\n"));
     std::error_code ec;

@@ -6,27 +6,19 @@
 // screenshot different from the one before, and the last frame being the choice menu
 // exactly as it was before the game started.
 
-#include <sys/wait.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <gtest/gtest.h>
-
-#include <array>
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
-#include "../support/ChoiceMenuTaps.h"
 #include "../support/Files.h"
+#include "../support/MenuReplay.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-const std::string kGame = BB_GAME_BINARY;
-const std::string kSource = BB_SOURCE_DIR;
 
 struct Play {
     const char* replay;
@@ -51,8 +43,6 @@ struct TapGamesReplay : ::testing::TestWithParam<Play> {
     void SetUp() override {
         work = fs::temp_directory_path() /
                ("bb-tap-replay-" + std::to_string(::getpid()) + "-" + GetParam().replay);
-        fs::remove_all(work);
-        fs::create_directories(work / "shots");
     }
     void TearDown() override {
         std::error_code ec;
@@ -62,37 +52,18 @@ struct TapGamesReplay : ::testing::TestWithParam<Play> {
 
 TEST_P(TapGamesReplay, TheGameIsWonByTapsAndTheMenuComesBack) {
     const Play& play = GetParam();
-    const fs::path content = fs::path(kSource) / "content";
-    std::string replay = ChoiceMenuTaps::WithGameTaps(
-        Slurp(fs::path(kSource) / "tests/replays" / (std::string(play.replay) + ".replay")),
-        content, play.game);
-    for (std::size_t p; (p = replay.find("@OUT@")) != std::string::npos;)
-        replay.replace(p, 5, (work / "shots").string());
-    std::vector<std::string> shots;
-    for (const std::string& line : Lines(replay))
-        if (line.starts_with("screenshot ")) shots.push_back(line.substr(11));
-    std::ofstream(work / "play.replay") << replay;
-
-    const std::string command = kGame + " --headless --content " + content.string() +
-                                " --data-dir " + (work / "data").string() + " --seed 1 --log " +
-                                (work / "log.txt").string() + " --draw-only-screenshots --replay " +
-                                (work / "play.replay").string() + " 2>&1";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string output;
-    std::array<char, 4096> buffer{};
-    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe))
-        output.append(buffer.data(), n);
-    const int status = ::pclose(pipe);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+    const MenuReplayRun run = PlayMenuReplay(work, std::string(play.replay) + ".replay", play.game);
+    ASSERT_TRUE(run.started);
+    ASSERT_TRUE(run.exitedZero) << run.output;
 
     std::vector<std::string> sounds;
-    for (const std::string& line : Lines(Slurp(work / "log.txt")))
+    for (const std::string& line : Lines(run.log))
         if (line == "点击" || line == "错误" || line == "胜利") sounds.push_back(line);
     EXPECT_EQ(sounds, play.sounds);
     // Every tap changed what the child sees; the game went, and the menu is as it was.
+    const std::vector<fs::path>& shots = run.shots;
     ASSERT_GE(shots.size(), 4u);
-    for (const std::string& shot : shots) ASSERT_TRUE(fs::exists(shot)) << shot;
+    for (const fs::path& shot : shots) ASSERT_TRUE(fs::exists(shot)) << shot;
     for (std::size_t i = 1; i + 1 < shots.size(); ++i)
         EXPECT_NE(Slurp(shots[i]), Slurp(shots[i - 1])) << shots[i];
     EXPECT_EQ(Slurp(shots.back()), Slurp(shots.front()));
