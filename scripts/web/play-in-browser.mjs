@@ -20,19 +20,9 @@
 // Exit status: the game's; 77 when Chromium cannot start (the caller skips).
 import fs from "node:fs";
 import path from "node:path";
-import { fileURLToPath } from "node:url";
-import { createRequire } from "node:module";
+import { chromium, dataFolder, origin, serveSite } from "./page-site.mjs";
 
-const here = path.dirname(fileURLToPath(import.meta.url));
-const root = path.resolve(here, "../..");
-const require = createRequire(path.join(root, "build/web-node/package.json"));
-const { chromium } = require("playwright-core");
 
-const site = process.env.BB_WEB_DIR || path.join(root, "build/web");
-const origin = "http://brave-bear.localhost";
-const dataFolder = "/home/web_user/.local/share/brave-bear";
-const types = { ".html": "text/html; charset=utf-8", ".js": "text/javascript",
-                ".wasm": "application/wasm", ".data": "application/octet-stream" };
 
 const args = process.argv.slice(2);
 const pass = [];
@@ -86,13 +76,7 @@ if (probe) {
 let status = 1;
 try {
   const page = context.pages()[0] || await context.newPage();
-  await page.route(origin + "/**", async (route) => {
-    const name = new URL(route.request().url()).pathname.replace(/^\/+/, "") || "index.html";
-    const file = path.join(site, path.basename(name));
-    if (!fs.existsSync(file)) return route.fulfill({ status: 404, body: "not found" });
-    await route.fulfill({ status: 200, body: fs.readFileSync(file),
-                          headers: { "content-type": types[path.extname(file)] || "text/plain" } });
-  });
+  await serveSite(page);
   await page.addInitScript(({ args, files, folders }) => {
     window.bbRun = { args, files, folders };
   }, { args: pass, files, folders });

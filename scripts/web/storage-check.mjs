@@ -9,18 +9,8 @@
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
-import { fileURLToPath } from "node:url";
-import { createRequire } from "node:module";
+import { chromium, dataFolder, origin, root, serveSite } from "./page-site.mjs";
 
-const here = path.dirname(fileURLToPath(import.meta.url));
-const root = path.resolve(here, "../..");
-const require = createRequire(path.join(root, "build/web-node/package.json"));
-const { chromium } = require("playwright-core");
-const site = process.env.BB_WEB_DIR || path.join(root, "build/web");
-const origin = "http://brave-bear.localhost";
-const dataFolder = "/home/web_user/.local/share/brave-bear";
-const types = { ".html": "text/html; charset=utf-8", ".js": "text/javascript",
-                ".wasm": "application/wasm", ".data": "application/octet-stream" };
 
 // The replays, their screenshots kept in the page.
 const replayOf = (name) => fs.readFileSync(path.join(root, "tests/replays", name + ".replay"), "utf8")
@@ -55,12 +45,7 @@ async function start(profile, replay, breakIt) {
     viewport: { width: 1280, height: 720 }, args: ["--no-sandbox", "--mute-audio"] });
   try {
     const page = context.pages()[0] || await context.newPage();
-    await page.route(origin + "/**", async (route) => {
-      const file = path.join(site, path.basename(new URL(route.request().url()).pathname) || "index.html");
-      if (!fs.existsSync(file)) return route.fulfill({ status: 404, body: "" });
-      await route.fulfill({ body: fs.readFileSync(file),
-                            headers: { "content-type": types[path.extname(file)] || "text/plain" } });
-    });
+    await serveSite(page);
     await page.addInitScript((replay) => {
       window.bbRun = { args: ["--headless", "--seed", "1", "--draw-only-screenshots",
                                "--replay", "/run/r.replay"],

@@ -8,17 +8,8 @@
 // menu with "新游戏" and no notice. Exit 0 when so, 1 when not, 77 without a browser.
 import fs from "node:fs";
 import path from "node:path";
-import { fileURLToPath } from "node:url";
-import { createRequire } from "node:module";
+import { chromium, origin, root, serveSite } from "./page-site.mjs";
 
-const here = path.dirname(fileURLToPath(import.meta.url));
-const root = path.resolve(here, "../..");
-const require = createRequire(path.join(root, "build/web-node/package.json"));
-const { chromium } = require("playwright-core");
-const site = process.env.BB_WEB_DIR || path.join(root, "build/web");
-const origin = "http://brave-bear.localhost";
-const types = { ".html": "text/html; charset=utf-8", ".js": "text/javascript",
-                ".wasm": "application/wasm", ".data": "application/octet-stream" };
 
 let browser;
 try {
@@ -29,12 +20,7 @@ try {
   process.exit(77);
 }
 const page = await browser.newPage({ viewport: { width: 1280, height: 720 }, hasTouch: true });
-await page.route(origin + "/**", async (route) => {
-  const file = path.join(site, path.basename(new URL(route.request().url()).pathname) || "index.html");
-  if (!fs.existsSync(file)) return route.fulfill({ status: 404, body: "" });
-  await route.fulfill({ body: fs.readFileSync(file),
-                        headers: { "content-type": types[path.extname(file)] || "text/plain" } });
-});
+await serveSite(page);
 const shot = "/run/touch.png";
 // A window (not headless) at the display's pace; the frames leave time for the touches.
 await page.addInitScript((shot) => {
