@@ -1,6 +1,7 @@
 #include "engine/sdl/PictureStore.h"
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "engine/sdl/SdlTexture.h"
@@ -36,10 +37,13 @@ void PictureStore::Touch(const std::shared_ptr<void>& held) {
 
 void PictureStore::MakeRoom() {
     if (bytes_ <= budget_) return;
+    ReleaseWhileOver([this](const Entry& e) { return e.lastFrame < frame_ && !e.held.expired(); });
+}
+
+void PictureStore::ReleaseWhileOver(const std::function<bool(const Entry&)>& mayGo) {
     std::vector<std::pair<std::int64_t, const void*>> idle;
     for (const auto& [key, entry] : entries_)
-        if (entry.lastFrame < frame_ && !entry.held.expired())
-            idle.emplace_back(entry.lastFrame, key);
+        if (mayGo(entry)) idle.emplace_back(entry.lastFrame, key);
     std::sort(idle.begin(), idle.end());
     for (const auto& [lastFrame, key] : idle) {
         if (bytes_ <= budget_) break;
@@ -60,20 +64,8 @@ void PictureStore::EndFrame() {
             ++it;
         }
     }
-    if (bytes_ > budget_) {
-        std::vector<std::pair<std::int64_t, const void*>> idle;
-        for (const auto& [key, entry] : entries_)
-            if (frame_ - entry.lastFrame >= kKeepFrames) idle.emplace_back(entry.lastFrame, key);
-        std::sort(idle.begin(), idle.end());
-        for (const auto& [lastFrame, key] : idle) {
-            if (bytes_ <= budget_) break;
-            auto it = entries_.find(key);
-            if (auto held = it->second.held.lock()) ReleaseTexture(held);
-            bytes_ -= it->second.bytes;
-            entries_.erase(it);
-            ++released_;
-        }
-    }
+    if (bytes_ > budget_)
+        ReleaseWhileOver([this](const Entry& e) { return frame_ - e.lastFrame >= kKeepFrames; });
     ++frame_;
 }
 

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 
@@ -46,6 +47,9 @@ class PictureStore {
         std::size_t bytes = 0;
         std::int64_t lastFrame = 0;
     };
+    // Releases, least recently drawn first, the pictures `mayGo` allows while over budget.
+    void ReleaseWhileOver(const std::function<bool(const Entry&)>& mayGo);
+
     std::size_t budget_;
     std::size_t bytes_ = 0;
     std::size_t released_ = 0;
