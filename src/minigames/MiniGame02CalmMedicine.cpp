@@ -18,10 +18,6 @@ constexpr GameEnd kEnd{.leaveShowsWinSign = false,
                        .form = ReturnForm::当前事件};
 
 constexpr float kIntroSeconds = 4;
-
-void Show(const Engine::ObjectRef& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
 }  // namespace
 
 void MiniGame02CalmMedicine::Describe(Engine::TypeBuilder<MiniGame02CalmMedicine>& b) {
@@ -43,9 +39,9 @@ GameEnd MiniGame02CalmMedicine::EndRule() const {
 
 void MiniGame02CalmMedicine::Update() {
     if (medicineState == "开始") {
-        Show(medicine, true);
-        Show(flavor, false);
-        Show(water, false);
+        Activate(medicine, true);
+        Activate(flavor, false);
+        Activate(water, false);
         SetHint("这是睡眠药粉，我们要把它做成睡眠药剂。");
         if (timeCount <= kIntroSeconds) {
             timeCount += Engine::Clock::deltaTime;
@@ -55,7 +51,7 @@ void MiniGame02CalmMedicine::Update() {
         }
     } else if (medicineState == "调味") {
         if (flavorRemix.empty()) SetHint("调个你喜欢的味道吧，然后加水就可以啦！");
-        Show(flavor, true);
+        Activate(flavor, true);
         ChooseFlavor();
     } else if (medicineState == "结束") {
         if (!finished_.value) {
@@ -84,7 +80,7 @@ void MiniGame02CalmMedicine::ChooseFlavor() {
     for (const std::string& entry : flavorRemix) mix = entry + mix;
     if (!flavorRemix.empty()) SetHint(mix);
     if (Engine::Text* widget = hintText.Get()) widget->SetEnabled(widget->text != "味");
-    Show(water, !flavorRemix.empty());
+    Activate(water, !flavorRemix.empty());
 }
 
 // ---- the solver: out of the powder's intro, one flavour and the water

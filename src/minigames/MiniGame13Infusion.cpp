@@ -22,10 +22,6 @@ constexpr InfusionStep kSteps[] = {
     {"Needle", "Clean", "Needle", "固定一下注射针吧", "放置注射针之前要做好准备工作哦！"},
     {"Paste", "Needle", "Win", "成功啦！", "固定胶布现在还用不到哦！"},
 };
-
-void Show(const Engine::ObjectRef& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
 }  // namespace
 
 void MiniGame13Infusion::Describe(Engine::TypeBuilder<MiniGame13Infusion>& b) {
@@ -73,17 +69,17 @@ void MiniGame13Infusion::InfusionSteps(std::string step) {
 
     const std::string& state = infusionState;
     if (step == "Nipper") {
-        Show(Nipper, state != "Nipper");
+        Activate(Nipper, state != "Nipper");
     } else if (step == "Cotton" || step == "Clean") {
-        Show(Clean, state == "Cotton");
+        Activate(Clean, state == "Cotton");
     } else if (step == "Needle") {
-        Show(Clean, state == "Cotton");
-        Show(Needle, state != "Needle");
-        Show(bearNeedle, state == "Needle");
+        Activate(Clean, state == "Cotton");
+        Activate(Needle, state != "Needle");
+        Activate(bearNeedle, state == "Needle");
     } else if (step == "Paste") {
-        Show(bearPaste, state == "Win");
+        Activate(bearPaste, state == "Win");
         if (state == "Win") {
-            Show(Paste, false);
+            Activate(Paste, false);
             BeginEnd();
             GameLeave();
         }

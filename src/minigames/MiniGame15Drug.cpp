@@ -20,10 +20,6 @@ constexpr GameEnd kEnd{.leaveShowsWinSign = false,
                        .form = ReturnForm::当前事件};
 
 constexpr float kIntroSeconds = 4;
-
-void Show(const Engine::ObjectRef& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
 }  // namespace
 
 void MiniGame15Drug::Describe(Engine::TypeBuilder<MiniGame15Drug>& b) {
@@ -66,10 +62,10 @@ const std::vector<std::string>* MiniGame15Drug::NameList(int tag) const {
 
 void MiniGame15Drug::Update() {
     if (medicineState == "开始") {
-        Show(medicine, true);
-        Show(flavor, false);
-        Show(west, false);
-        Show(china, false);
+        Activate(medicine, true);
+        Activate(flavor, false);
+        Activate(west, false);
+        Activate(china, false);
         if (timeCount <= kIntroSeconds) {
             timeCount += Engine::Clock::deltaTime;
         } else {
@@ -79,9 +75,9 @@ void MiniGame15Drug::Update() {
         }
     } else if (medicineState == "调味") {
         if (flavorRemix.empty()) {
-            Show(west, true);
-            Show(china, true);
-            Show(flavor, true);
+            Activate(west, true);
+            Activate(china, true);
+            Activate(flavor, true);
         }
         if (isChosen_.value) ChooseFlavor();
     } else if (medicineState == "结束") {

@@ -101,8 +101,8 @@ void MiniGameBase::PlaySound(MusicCtrl::SoundType sound) {
     if (MusicCtrl* music = MusicCtrl::Instance()) music->PlayInteractSound(sound);
 }
 
-void MiniGameBase::Activate(const Engine::ObjectRef& object) {
-    if (object) object->SetActive(true);
+void MiniGameBase::Activate(const Engine::ObjectRef& object, bool shown) {
+    if (object) object->SetActive(shown);
 }
 
 const ToolReply* MiniGameBase::AnswerTool(const ToolReplies& replies, std::string_view tool) {

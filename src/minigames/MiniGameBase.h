@@ -116,8 +116,8 @@ class MiniGameBase : public Engine::Component {
 
     // One of the four interaction sounds; nothing without a MusicCtrl.
     static void PlaySound(MusicCtrl::SoundType sound);
-    // Shows `object`, when there is one.
-    static void Activate(const Engine::ObjectRef& object);
+    // Shows `object` (or hides it), when there is one.
+    static void Activate(const Engine::ObjectRef& object, bool shown = true);
 
   private:
     void StopTyping();

@@ -8,18 +8,15 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "../support/Files.h"
+#include "../support/MenuReplay.h"
 #include "../support/ReplayLog.h"
 
 namespace fs = std::filesystem;
@@ -27,53 +24,7 @@ using nlohmann::json;
 
 namespace {
 
-const std::string kGame = BB_GAME_BINARY;
 const std::string kSource = BB_SOURCE_DIR;
-
-struct WorkFolder {
-    fs::path path = fs::temp_directory_path() / ("bb-part-two-" + std::to_string(::getpid()));
-    WorkFolder() {
-        fs::remove_all(path);
-        fs::create_directories(path);
-    }
-    ~WorkFolder() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-    WorkFolder(const WorkFolder&) = delete;
-    WorkFolder& operator=(const WorkFolder&) = delete;
-};
-
-struct Play {
-    int status = -1;
-    std::string output;
-    std::vector<std::string> log;
-};
-
-Play PlayReplay(const fs::path& work, const fs::path& data) {
-    std::string replay = Slurp(fs::path(kSource) / "tests/replays/part_two_continue.replay");
-    const std::string placeholder = "@OUT@";
-    for (std::size_t at; (at = replay.find(placeholder)) != std::string::npos;)
-        replay.replace(at, placeholder.size(), (work / "shots").string());
-    fs::create_directories(work / "shots");
-    const fs::path replayFile = work / "part_two.replay";
-    const fs::path logFile = work / "log.txt";
-    std::ofstream(replayFile) << replay;
-    const std::string command = kGame + " --headless --content " + kSource + "/content" +
-                                " --data-dir " + data.string() + " --seed 1 --log " +
-                                logFile.string() + " --draw-only-screenshots --replay " +
-                                replayFile.string() + " 2>&1";
-    Play play;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return play;
-    std::array<char, 4096> buffer{};
-    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe))
-        play.output.append(buffer.data(), n);
-    const int status = ::pclose(pipe);
-    play.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    play.log = Lines(Slurp(logFile));
-    return play;
-}
 
 int Step(const json& triggers, const std::string& id) {
     for (const json& t : triggers.at("triggerPool"))
@@ -84,21 +35,23 @@ int Step(const json& triggers, const std::string& id) {
 }  // namespace
 
 TEST(PartTwoReplay, FromTheDoctorsRoomToTheWarmBlanketWithTwoComebacks) {
-    WorkFolder work;
-    const fs::path data = work.path / "data";
-    fs::copy(fs::path(kSource) / "tests/fixtures/saves/part-two-start", data,
-             fs::copy_options::recursive);
-    const Play play = PlayReplay(work.path, data);
-    ASSERT_EQ(play.status, 0) << play.output;
-    for (const std::string& line : play.log) EXPECT_FALSE(ReplayLog::ReportsAProblem(line)) << line;
+    const fs::path work = fs::temp_directory_path() / ("bb-part-two-" + std::to_string(::getpid()));
+    MenuReplayPlay how;
+    how.saves = fs::path(kSource) / "tests/fixtures/saves/part-two-start";
+    const MenuReplayRun run = PlayMenuReplay(work, "part_two_continue.replay", 0, how);
+    ASSERT_TRUE(run.started);
+    ASSERT_TRUE(run.exitedZero) << run.output;
+    const fs::path data = work / "data";
+    const std::vector<std::string> log = Lines(run.log);
+    for (const std::string& line : log) EXPECT_FALSE(ReplayLog::ReportsAProblem(line)) << line;
 
     // The games of the two chapters, in the story's order: the bone report, the cell
     // report, the sleepy mask, the bone marrow.
     std::size_t at = 0;
     for (const char* game :
          {"MiniGame19ReportBone", "MiniGame18ReportLive", "MiniGame17Narcosis", "MiniGame11Bone"}) {
-        while (at < play.log.size() && play.log[at] != game) ++at;
-        EXPECT_LT(at, play.log.size()) << game << " was not started after the one before";
+        while (at < log.size() && log[at] != game) ++at;
+        EXPECT_LT(at, log.size()) << game << " was not started after the one before";
     }
 
     // Where the saves leave the story: the blanket on the bear, the next to-do the one the
@@ -117,6 +70,7 @@ TEST(PartTwoReplay, FromTheDoctorsRoomToTheWarmBlanketWithTwoComebacks) {
     EXPECT_EQ(json::parse(Slurp(data / "Item0" / "item_blanket.json")).at("itemState"), 3)
         << "the blanket is on the bear";
     // The two comebacks, one in each chapter, each a screen of the room it was left in.
-    EXPECT_TRUE(fs::exists(work.path / "shots" / "c05.png"));
-    EXPECT_TRUE(fs::exists(work.path / "shots" / "c12.png"));
+    EXPECT_TRUE(fs::exists(work / "shots" / "c05.png"));
+    EXPECT_TRUE(fs::exists(work / "shots" / "c12.png"));
+    fs::remove_all(work);
 }

@@ -32,6 +32,7 @@ struct MenuReplayRun {
 struct MenuReplayPlay {
     std::filesystem::path content = std::filesystem::path(BB_SOURCE_DIR) / "content";
     unsigned seed = 1;
+    std::filesystem::path saves;  // a data folder the play starts from (copied); none: empty
 };
 
 // Plays the replay `replay` (its text) in `work`; what was in the work folder's shots,
@@ -45,6 +46,7 @@ inline MenuReplayRun PlayReplayText(const std::filesystem::path& work, std::stri
     std::error_code ec;
     for (const fs::path& old : {shots, data, log, file}) fs::remove_all(old, ec);
     fs::create_directories(shots);
+    if (!how.saves.empty()) fs::copy(how.saves, data, fs::copy_options::recursive);
     for (std::size_t at; (at = replay.find("@OUT@")) != std::string::npos;)
         replay.replace(at, 5, shots.string());
     for (const std::string& line : Lines(replay))
