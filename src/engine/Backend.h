@@ -74,6 +74,15 @@ class RenderBackend : public TextMetrics {
         (void)sprite, (void)dest, (void)rotation, (void)tint;
         return false;
     }
+    // True when drawing `sprite` so may hide every pixel of the canvas: it does
+    // (HidesCanvas), or it would lie unturned and untinted in alpha over the whole canvas
+    // and its picture is not loaded yet, so whether it is opaque is not known. Never loads.
+    virtual bool MayHideCanvas(const Sprite& sprite, Rect dest, float rotation, Color tint) {
+        return HidesCanvas(sprite, dest, rotation, tint);
+    }
+    // Loads the picture of `sprite` now, as drawing it would (after the frame's sprites
+    // were told, pictures the frame does not show may make room for it first).
+    virtual void PrepareCover(Sprite& sprite) { PrepareSprite(sprite); }
 };
 
 class AudioBackend {

@@ -44,16 +44,28 @@ void FrameRecord::DrawTextRun(std::string_view utf8, Vec2 baselineStart, int fon
 }
 
 void FrameRecord::DrawOn(RenderBackend& renderer) const {
+    // Down from the top: every sprite above the next one that may hide the canvas is told,
+    // then that one is loaded (the pictures not told may go first) and asked; if it does
+    // not hide the canvas, on down to the next.
     std::size_t first = commands_.size();
-    while (first > 0) {
-        const Command& c = commands_[first - 1];
-        if (c.kind == Kind::Sprite && renderer.HidesCanvas(*c.sprite, c.dest, c.rotation, c.color))
-            break;
-        --first;
+    for (;;) {
+        std::size_t cover = first;
+        while (cover > 0) {
+            const Command& c = commands_[cover - 1];
+            if (c.kind == Kind::Sprite &&
+                renderer.MayHideCanvas(*c.sprite, c.dest, c.rotation, c.color))
+                break;
+            --cover;
+        }
+        const std::size_t from = cover > 0 ? cover - 1 : 0;
+        for (std::size_t i = from; i < first; ++i)
+            if (commands_[i].kind == Kind::Sprite) renderer.WillDraw(*commands_[i].sprite);
+        first = from;
+        if (cover == 0) break;
+        const Command& c = commands_[from];
+        renderer.PrepareCover(*c.sprite);
+        if (renderer.HidesCanvas(*c.sprite, c.dest, c.rotation, c.color)) break;
     }
-    if (first > 0) --first;  // the sprite that hides the canvas is drawn
-    for (std::size_t i = first; i < commands_.size(); ++i)
-        if (commands_[i].kind == Kind::Sprite) renderer.WillDraw(*commands_[i].sprite);
     renderer.BeginFrame(clear_);
     for (std::size_t i = first; i < commands_.size(); ++i) {
         const Command& c = commands_[i];

@@ -40,6 +40,10 @@ class FrameRecord final : public RenderBackend {
     bool HidesCanvas(const Sprite& sprite, Rect dest, float rotation, Color tint) override {
         return target_->HidesCanvas(sprite, dest, rotation, tint);
     }
+    bool MayHideCanvas(const Sprite& sprite, Rect dest, float rotation, Color tint) override {
+        return target_->MayHideCanvas(sprite, dest, rotation, tint);
+    }
+    void PrepareCover(Sprite& sprite) override { target_->PrepareCover(sprite); }
     std::optional<std::string> SavePng(const std::filesystem::path& file) override {
         return target_->SavePng(file);
     }
@@ -54,7 +58,9 @@ class FrameRecord final : public RenderBackend {
     // The recorded frame drawn on `renderer`, BeginFrame to EndFrame. What comes before
     // the last sprite that hides the whole canvas (a game's opaque background over the
     // scene it was opened from) is left out: it would not show, and the pictures only it
-    // draws are not touched, so the renderer may let them go.
+    // draws are not touched, so the renderer may let them go. A sprite over the whole
+    // canvas not loaded yet is loaded after what lies above it is told, so the first time
+    // a game's background is drawn, the scene below makes room for it.
     void DrawOn(RenderBackend& renderer) const;
     // True when both hold a whole frame and the frames are the same.
     bool SameFrame(const FrameRecord& other) const;

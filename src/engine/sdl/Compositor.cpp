@@ -224,46 +224,104 @@ bool Opaque(SDL_Surface* s) {
 
 }  // namespace
 
-std::shared_ptr<const PremultipliedPicture> Premultiply(SDL_Surface* surface,
-                                                        std::shared_ptr<const void> keep) {
+namespace {
+
+bool PlainArgb(const SDL_Surface* s) {
+    return s->format->format == SDL_PIXELFORMAT_ARGB8888 && !SDL_MUSTLOCK(s) && s->pitch % 4 == 0;
+}
+
+// The first and one past the last pixel of `row` (`width` long) that is not clear.
+std::pair<int, int> VisibleSpan(const Pixel* row, int width) {
+    int first = 0, last = width;
+    while (first < last && (row[first] >> 24) == 0) ++first;
+    while (last > first && (row[last - 1] >> 24) == 0) --last;
+    return {first, last};
+}
+
+// `surface`'s visible spans copied into a picture, each pixel through `convert`.
+template <typename Convert>
+std::shared_ptr<const PremultipliedPicture> Packed(SDL_Surface* surface, Convert convert) {
     auto picture = std::make_shared<PremultipliedPicture>();
-    if (!surface || surface->w <= 0 || surface->h <= 0 || surface->w > 0xFFFF) return picture;
-    if (keep && surface->format->format == SDL_PIXELFORMAT_ARGB8888 && !SDL_MUSTLOCK(surface) &&
-        surface->pitch % 4 == 0 && Opaque(surface)) {
-        picture->width = surface->w;
-        picture->height = surface->h;
-        picture->spans.resize(surface->h);
-        for (int y = 0; y < surface->h; ++y)
-            picture->spans[y] = {0, std::uint16_t(surface->w),
-                                 std::uint32_t(std::size_t(y) * std::size_t(surface->pitch / 4))};
-        picture->view = static_cast<const Pixel*>(surface->pixels);
-        picture->keep = std::move(keep);
-        return picture;
+    picture->width = surface->w;
+    picture->height = surface->h;
+    picture->spans.resize(surface->h);
+    picture->pixels.reserve(std::size_t(surface->w) * surface->h);
+    for (int y = 0; y < surface->h; ++y) {
+        const Pixel* in = Row(surface, y);
+        const auto [first, last] = VisibleSpan(in, surface->w);
+        picture->spans[y] = {std::uint16_t(first), std::uint16_t(last),
+                             std::uint32_t(picture->pixels.size())};
+        for (int x = first; x < last; ++x) picture->pixels.push_back(convert(in[x]));
     }
-    SurfacePtr argb(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0));
-    if (!argb) return picture;
-    picture->width = argb->w;
-    picture->height = argb->h;
-    picture->spans.resize(argb->h);
-    picture->pixels.reserve(std::size_t(argb->w) * argb->h);
-    SDL_LockSurface(argb.get());
-    for (int y = 0; y < argb->h; ++y) {
-        const Pixel* in = Row(argb.get(), y);
-        int first = 0, last = argb->w;
-        while (first < last && (in[first] >> 24) == 0) ++first;
-        while (last > first && (in[last - 1] >> 24) == 0) --last;
-        auto& span = picture->spans[y];
-        span = {std::uint16_t(first), std::uint16_t(last), std::uint32_t(picture->pixels.size())};
-        for (int x = first; x < last; ++x) {
-            const std::uint32_t a = in[x] >> 24;
-            Pixel p = a << 24;
-            for (int i = 0; i < 3; ++i) p |= Div255((in[x] >> (8 * i) & 0xFF) * a) << (8 * i);
-            picture->pixels.push_back(a ? p : 0);
-        }
-    }
-    SDL_UnlockSurface(argb.get());
     picture->pixels.shrink_to_fit();
     return picture;
+}
+
+Pixel PremultipliedPixel(Pixel straight) {
+    const std::uint32_t a = straight >> 24;
+    if (a == 0) return 0;
+    Pixel p = a << 24;
+    for (int i = 0; i < 3; ++i) p |= Div255((straight >> (8 * i) & 0xFF) * a) << (8 * i);
+    return p;
+}
+
+}  // namespace
+
+std::shared_ptr<const PremultipliedPicture> Premultiply(SDL_Surface* surface,
+                                                        std::shared_ptr<const void> keep) {
+    if (!surface || surface->w <= 0 || surface->h <= 0 || surface->w > 0xFFFF)
+        return std::make_shared<PremultipliedPicture>();
+    if (keep && PlainArgb(surface) && Opaque(surface))
+        return ViewPremultiplied(surface, std::move(keep));
+    if (PlainArgb(surface)) return Packed(surface, PremultipliedPixel);
+    // Another format is read through an ARGB copy.
+    SurfacePtr argb(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0));
+    if (!argb) return std::make_shared<PremultipliedPicture>();
+    SDL_LockSurface(argb.get());
+    auto picture = Packed(argb.get(), PremultipliedPixel);
+    SDL_UnlockSurface(argb.get());
+    return picture;
+}
+
+std::shared_ptr<const PremultipliedPicture> PackPremultiplied(SDL_Surface* surface) {
+    if (!surface || surface->w <= 0 || surface->h <= 0 || surface->w > 0xFFFF ||
+        !PlainArgb(surface))
+        return std::make_shared<PremultipliedPicture>();
+    return Packed(surface, [](Pixel p) { return p; });
+}
+
+std::shared_ptr<const PremultipliedPicture> ViewPremultiplied(SDL_Surface* surface,
+                                                              std::shared_ptr<const void> keep) {
+    auto picture = std::make_shared<PremultipliedPicture>();
+    if (!surface || surface->w <= 0 || surface->h <= 0 || surface->w > 0xFFFF ||
+        !PlainArgb(surface))
+        return picture;
+    picture->width = surface->w;
+    picture->height = surface->h;
+    picture->spans.resize(surface->h);
+    const std::size_t stride = std::size_t(surface->pitch / 4);
+    for (int y = 0; y < surface->h; ++y) {
+        const auto [first, last] = VisibleSpan(Row(surface, y), surface->w);
+        picture->spans[y] = {std::uint16_t(first), std::uint16_t(last),
+                             std::uint32_t(std::size_t(y) * stride + std::size_t(first))};
+    }
+    picture->view = static_cast<const Pixel*>(surface->pixels);
+    picture->keep = std::move(keep);
+    return picture;
+}
+
+bool PremultiplyInPlace(SDL_Surface* surface) {
+    if (!surface || !PlainArgb(surface)) return false;
+    bool opaque = true;
+    for (int y = 0; y < surface->h; ++y) {
+        Pixel* row = Row(surface, y);
+        for (int x = 0; x < surface->w; ++x) {
+            if ((row[x] >> 24) == 0xFF) continue;
+            opaque = false;
+            row[x] = PremultipliedPixel(row[x]);
+        }
+    }
+    return opaque;
 }
 
 SDL_Rect PixelsOf(SDL_FRect r) {
@@ -297,11 +355,14 @@ void Compositor::Draw(std::shared_ptr<const PremultipliedPicture> picture, int x
     commands_.push_back({std::move(picture), part, x, y, mod, false});
 }
 
-bool Compositor::Same(const Command& a, const Command& b) {
-    return a.picture == b.picture && a.area.x == b.area.x && a.area.y == b.area.y &&
-           a.area.w == b.area.w && a.area.h == b.area.h && a.x == b.x && a.y == b.y &&
-           a.color.r == b.color.r && a.color.g == b.color.g && a.color.b == b.color.b &&
-           a.color.a == b.color.a && a.replace == b.replace;
+bool Compositor::Same(const Command& a, const Shown& b) {
+    // The same control block: a picture alive now (or none, for a fill) is the one shown.
+    const bool samePicture =
+        !b.picture.owner_before(a.picture) && !a.picture.owner_before(b.picture);
+    return samePicture && a.area.x == b.area.x && a.area.y == b.area.y && a.area.w == b.area.w &&
+           a.area.h == b.area.h && a.x == b.x && a.y == b.y && a.color.r == b.color.r &&
+           a.color.g == b.color.g && a.color.b == b.color.b && a.color.a == b.color.a &&
+           a.replace == b.replace;
 }
 
 void Compositor::FindDamage() {
@@ -366,7 +427,9 @@ void Compositor::Finish() {
         shown_.clear();
         shownValid_ = false;
     } else {
-        shown_.swap(commands_);  // its pictures stay alive, so no address is reused
+        shown_.clear();
+        for (const Command& c : commands_)
+            shown_.push_back({c.picture, c.area, c.x, c.y, c.color, c.replace});
         shownValid_ = true;
     }
     commands_.clear();

@@ -51,6 +51,16 @@ struct PremultipliedPicture {
 // opaque, the picture is a view of the surface's pixels, kept alive through `keep`.
 std::shared_ptr<const PremultipliedPicture> Premultiply(SDL_Surface* surface,
                                                         std::shared_ptr<const void> keep = nullptr);
+// The same for a `surface` (ARGB8888) whose colour is already premultiplied: its visible
+// spans copied as they are.
+std::shared_ptr<const PremultipliedPicture> PackPremultiplied(SDL_Surface* surface);
+// A view of `surface` (ARGB8888, premultiplied, not needing a lock) with the spans of its
+// visible pixels, kept alive through `keep`, which holds it: no pixel is copied.
+std::shared_ptr<const PremultipliedPicture> ViewPremultiplied(SDL_Surface* surface,
+                                                              std::shared_ptr<const void> keep);
+// Multiplies the colour of every pixel of `surface` (ARGB8888, not needing a lock) by its
+// alpha, in place; true when every pixel is opaque (and so nothing changed).
+bool PremultiplyInPlace(SDL_Surface* surface);
 
 // The pixels a rectangle covers: its edges on the nearest pixel, and at least one pixel
 // each way when it has any size.
@@ -99,7 +109,17 @@ class Compositor {
         SDL_Color color{};
         bool replace = false;  // a clear
     };
-    static bool Same(const Command& a, const Command& b);
+    // A command of the last frame laid, for telling what changed: its picture is only
+    // watched, not kept, so a picture let go since is not held for it (and a new one
+    // cannot be taken for it, as the watch keeps its place in memory taken).
+    struct Shown {
+        std::weak_ptr<const PremultipliedPicture> picture;
+        SDL_Rect area{};
+        int x = 0, y = 0;
+        SDL_Color color{};
+        bool replace = false;
+    };
+    static bool Same(const Command& a, const Shown& b);
     // The columns of each band that differ between `commands_` and `shown_`, into `damage_`.
     void FindDamage();
     void LayBand(int top, int bottom, int left, int right);
@@ -108,7 +128,7 @@ class Compositor {
     SDL_Surface* canvas_;
     std::vector<Command> commands_;
     // The last frame laid from a clear, which is what the canvas shows while `shownValid_`.
-    std::vector<Command> shown_;
+    std::vector<Shown> shown_;
     bool shownValid_ = false;
     std::vector<std::pair<int, int>> damage_;  // a band's columns to lay, [first, last)
     std::size_t laidPixels_ = 0;

@@ -41,11 +41,22 @@ void PictureStore::MakeRoom() {
 }
 
 void PictureStore::ReleaseWhileOver(const std::function<bool(const Entry&)>& mayGo) {
-    std::vector<std::pair<std::int64_t, const void*>> idle;
+    // Least recently drawn first; of those drawn last in the same frame (a scene left),
+    // the largest first, so as few go as will make room.
+    struct Idle {
+        std::int64_t lastFrame;
+        std::size_t bytes;
+        const void* key;
+    };
+    std::vector<Idle> idle;
     for (const auto& [key, entry] : entries_)
-        if (mayGo(entry)) idle.emplace_back(entry.lastFrame, key);
-    std::sort(idle.begin(), idle.end());
-    for (const auto& [lastFrame, key] : idle) {
+        if (mayGo(entry)) idle.push_back({entry.lastFrame, entry.bytes, key});
+    std::sort(idle.begin(), idle.end(), [](const Idle& a, const Idle& b) {
+        if (a.lastFrame != b.lastFrame) return a.lastFrame < b.lastFrame;
+        if (a.bytes != b.bytes) return a.bytes > b.bytes;
+        return a.key < b.key;
+    });
+    for (const auto& [lastFrame, bytes, key] : idle) {
         if (bytes_ <= budget_) break;
         auto it = entries_.find(key);
         if (auto held = it->second.held.lock()) ReleaseTexture(held);

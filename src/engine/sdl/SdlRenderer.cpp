@@ -165,16 +165,32 @@ void SdlRenderer::WillDraw(const Sprite& sprite) {
     announced_ = true;
 }
 
-bool SdlRenderer::HidesCanvas(const Sprite& sprite, Rect dest, float rotation, Color tint) {
+bool SdlRenderer::CoversCanvas(Rect dest, float rotation, Color tint) const {
     if (!compositor_ || rotation != 0 || ToByte(tint.a) != 255) return false;
-    if (!OwnedTexture(sprite.texture, alive_) || IsPlaceholder(sprite.texture) ||
-        !HeldOpaque(sprite.texture))
-        return false;
     // The pixels it is laid on, rounded as the copies round them.
     const SDL_FRect place = ToSdl(dest);
     return std::lround(place.x) <= 0 && std::lround(place.y) <= 0 &&
            std::lround(place.x + place.w) >= kCanvasWidth &&
            std::lround(place.y + place.h) >= kCanvasHeight;
+}
+
+bool SdlRenderer::HidesCanvas(const Sprite& sprite, Rect dest, float rotation, Color tint) {
+    if (!OwnedTexture(sprite.texture, alive_) || IsPlaceholder(sprite.texture) ||
+        !HeldOpaque(sprite.texture))
+        return false;
+    return CoversCanvas(dest, rotation, tint);
+}
+
+bool SdlRenderer::MayHideCanvas(const Sprite& sprite, Rect dest, float rotation, Color tint) {
+    if (!CoversCanvas(dest, rotation, tint)) return false;
+    if (!OwnedTexture(sprite.texture, alive_)) return sprite.source != Sprite::Source::Placeholder;
+    return !IsPlaceholder(sprite.texture) && HeldOpaque(sprite.texture);
+}
+
+void SdlRenderer::PrepareCover(Sprite& sprite) {
+    if (OwnedTexture(sprite.texture, alive_)) return;
+    if (announced_) pictures_.MakeRoom();
+    LoadSprite(sprite);
 }
 
 void SdlRenderer::FillRect(Rect dest, Color color) {

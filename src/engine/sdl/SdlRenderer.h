@@ -58,6 +58,8 @@ class SdlRenderer final : public RenderBackend {
     void WillDraw(const Sprite& sprite) override;
     // Told only where frames are laid by the compositor (headless, a window without a GPU).
     bool HidesCanvas(const Sprite& sprite, Rect dest, float rotation, Color tint) override;
+    bool MayHideCanvas(const Sprite& sprite, Rect dest, float rotation, Color tint) override;
+    void PrepareCover(Sprite& sprite) override;
 
     // Frames laid on the canvas surface are shown in a window through `presenter` (not
     // owned, must outlive this renderer), for a window without a GPU.
@@ -75,6 +77,9 @@ class SdlRenderer final : public RenderBackend {
     std::shared_ptr<void> Placeholder();
     std::shared_ptr<void> LoadPicture(Sprite& sprite);
     bool LoadSprite(Sprite& sprite);  // its picture made now unless it is made already
+    // Drawing into `dest` so lies over every pixel of the canvas, unturned and opaque in
+    // alpha, where frames are laid by the compositor.
+    bool CoversCanvas(Rect dest, float rotation, Color tint) const;
     std::shared_ptr<void> Adopt(Sprite& sprite, DecodedPicture decoded);
     std::shared_ptr<void> TextureFrom(std::shared_ptr<SDL_Surface> surface);
 

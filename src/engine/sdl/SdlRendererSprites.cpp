@@ -23,16 +23,6 @@ namespace {
 
 constexpr int kMaxPictureSide = 2048;
 
-// True when every pixel of `surface` (ARGB8888, not needing a lock) is opaque.
-bool AllOpaque(const SDL_Surface* surface) {
-    for (int y = 0; y < surface->h; ++y) {
-        const auto* row = static_cast<const std::uint32_t*>(static_cast<const void*>(
-            static_cast<const std::uint8_t*>(surface->pixels) + std::size_t(y) * surface->pitch));
-        for (int x = 0; x < surface->w; ++x)
-            if ((row[x] >> 24) != 0xFF) return false;
-    }
-    return true;
-}
 constexpr int kMostDecodeThreads = 4;
 
 std::string CannotLoad(const Sprite& sprite, const std::string& why) {
@@ -62,13 +52,19 @@ std::shared_ptr<void> SdlRenderer::TextureFrom(std::shared_ptr<SDL_Surface> pict
         // Frames are laid by the compositor from the picture's own pixels (and copies
         // made from them), never by SDL from the texture: the decoded picture is kept as
         // it is, and the texture is a one-pixel stand-in for its modulation.
+        // Its colour is premultiplied in place, as the compositor lays it, so the picture
+        // drawn at its own size is laid from these pixels and its copies made from them:
+        // one copy of the picture, whatever size it is drawn at.
         SDL_Texture* texture =
             SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
         if (!texture) return nullptr;
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        const bool opaque = AllOpaque(surface);
-        auto held = HoldTexture(texture, alive_, /*placeholder=*/false, std::move(picture), opaque);
-        pictures_.Add(held, bytes);
+        const bool opaque = PremultiplyInPlace(surface);
+        auto held = HoldTexture(texture, alive_, /*placeholder=*/false, picture, opaque,
+                                Alpha::Premultiplied);
+        auto laid = ViewPremultiplied(surface, std::move(picture));
+        pictures_.Add(held, bytes + laid->Bytes());
+        KeepPremultiplied(held, std::move(laid));
         return held;
     }
     // The software renderer makes its scaled and turned copies from the picture itself.

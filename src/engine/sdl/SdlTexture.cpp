@@ -19,9 +19,9 @@ std::shared_ptr<void> HoldTexture(SDL_Texture* texture, const RendererToken& own
 
 std::shared_ptr<void> HoldTexture(SDL_Texture* texture, const RendererToken& owner,
                                   bool placeholder, std::shared_ptr<SDL_Surface> pixels,
-                                  bool opaque) {
-    return std::shared_ptr<void>(
-        texture, TextureDeleter{owner, placeholder, std::move(pixels), nullptr, false, opaque});
+                                  bool opaque, Alpha alpha) {
+    return std::shared_ptr<void>(texture, TextureDeleter{owner, placeholder, std::move(pixels),
+                                                         nullptr, false, opaque, alpha});
 }
 
 bool HeldOpaque(const std::shared_ptr<void>& held) {
@@ -72,6 +72,11 @@ void KeepPremultiplied(const std::shared_ptr<void>& held,
 std::shared_ptr<const void> SharedPixels(const std::shared_ptr<void>& held) {
     const auto* deleter = std::get_deleter<TextureDeleter>(held);
     return deleter ? std::shared_ptr<const void>(deleter->pixels) : nullptr;
+}
+
+Alpha HeldAlpha(const std::shared_ptr<void>& held) {
+    const auto* deleter = std::get_deleter<TextureDeleter>(held);
+    return deleter ? deleter->alpha : Alpha::Straight;
 }
 
 SDL_Surface* HeldPixels(const std::shared_ptr<void>& held) {

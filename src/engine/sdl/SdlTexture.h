@@ -20,6 +20,10 @@ struct SurfaceDeleter {
 };
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
+// How a picture's colour channels stand to its alpha: as drawn (straight), or already
+// multiplied by it, as the compositor lays them.
+enum class Alpha { Straight, Premultiplied };
+
 struct TextureDeleter {
     std::weak_ptr<const int> owner;
     bool placeholder = false;  // the magenta square of a picture that could not be loaded
@@ -29,10 +33,12 @@ struct TextureDeleter {
     // when frames are laid by a Compositor, the pixels are the picture itself and the
     // texture a one-pixel stand-in that only carries its colour and alpha modulation.
     std::shared_ptr<SDL_Surface> pixels;
-    // The picture premultiplied for the compositor, made when first drawn at its own size.
+    // The picture premultiplied for the compositor: a view of `pixels` where they are
+    // kept premultiplied, else a copy made when first drawn at its own size.
     std::shared_ptr<const PremultipliedPicture> premultiplied;
     bool released = false;  // let go early (ReleaseTexture): drawn again, it is loaded again
     bool opaque = false;    // every pixel of `pixels` is opaque (told by whoever made it)
+    Alpha alpha = Alpha::Straight;  // how `pixels` hold their colour
     void operator()(void* texture) const;
 };
 
@@ -40,10 +46,11 @@ struct TextureDeleter {
 // given, is a copy of its picture kept with it.
 std::shared_ptr<void> HoldTexture(SDL_Texture* texture, const RendererToken& owner,
                                   bool placeholder = false, SurfacePtr pixels = nullptr);
-// The same with `pixels` shared: the picture as decoded, kept as it is.
+// The same with `pixels` shared: the picture as decoded, kept as it is, its colour held
+// as `alpha` says.
 std::shared_ptr<void> HoldTexture(SDL_Texture* texture, const RendererToken& owner,
                                   bool placeholder, std::shared_ptr<SDL_Surface> pixels,
-                                  bool opaque = false);
+                                  bool opaque = false, Alpha alpha = Alpha::Straight);
 // The texture in `held` when it was made by `owner`'s renderer and not released; null
 // otherwise.
 SDL_Texture* OwnedTexture(const std::shared_ptr<void>& held, const RendererToken& owner);
@@ -61,6 +68,8 @@ std::shared_ptr<const PremultipliedPicture> HeldPremultiplied(const std::shared_
 // Keeps `picture` with the texture in `held` (nothing for a held texture of another kind).
 void KeepPremultiplied(const std::shared_ptr<void>& held,
                        std::shared_ptr<const PremultipliedPicture> picture);
+// How the picture kept with the texture in `held` holds its colour.
+Alpha HeldAlpha(const std::shared_ptr<void>& held);
 // True when the picture kept with the texture in `held` was found wholly opaque.
 bool HeldOpaque(const std::shared_ptr<void>& held);
 // Destroys the texture in `held` (and its picture) now, while others may still hold it;

@@ -117,11 +117,14 @@ SpriteCopies::Copy SpriteCopies::Make(const std::shared_ptr<void>& source, SDL_S
                                       const Key& key) {
     ++made_;
     Copy copy{source, nullptr, {}, {}};
-    SurfacePtr picture = ScaleSurface(pixels, key.width, key.height);
+    // Copies keep the colour as the picture holds it: premultiplied where the compositor
+    // lays the pictures, so they are not converted there and back.
+    const Alpha alpha = HeldAlpha(source);
+    SurfacePtr picture = ScaleSurface(pixels, key.width, key.height, alpha);
     if (!picture) return copy;
     MirrorSurface(picture.get(), key.flip & SDL_FLIP_HORIZONTAL, key.flip & SDL_FLIP_VERTICAL);
     if (key.steps != 0) {
-        picture = TurnSurface(picture.get(), double(key.steps) / kStepsPerDegree);
+        picture = TurnSurface(picture.get(), double(key.steps) / kStepsPerDegree, alpha);
         if (!picture) return copy;
     }
     SDL_Rect ink = OpaqueBounds(picture.get());
@@ -129,7 +132,8 @@ SpriteCopies::Copy SpriteCopies::Make(const std::shared_ptr<void>& source, SDL_S
     if (ink.w != picture->w || ink.h != picture->h) picture = CropSurface(picture.get(), ink);
     if (!picture) return copy;
     if (compositor_) {
-        copy.picture = Premultiply(picture.get());
+        copy.picture = alpha == Alpha::Premultiplied ? PackPremultiplied(picture.get())
+                                                     : Premultiply(picture.get());
         copy.ink = ink;
         return copy;
     }

@@ -62,36 +62,52 @@ SurfacePtr ClearedTransparent(SurfacePtr picture) {
 
 }  // namespace
 
-SurfacePtr ScaleSurface(SDL_Surface* source, int width, int height) {
+SurfacePtr ScaleSurface(SDL_Surface* source, int width, int height, Alpha alpha) {
     if (!source || width <= 0 || height <= 0 || source->w <= 0 || source->h <= 0) return nullptr;
-    SurfacePtr src = AsArgb(source);
-    if (src && width == src->w && height == src->h) return ClearedTransparent(std::move(src));
+    // A picture in another format is read through an ARGB copy; an ARGB one in place.
+    SurfacePtr converted;
+    if (source->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(source)) {
+        converted = AsArgb(source);
+        if (!converted) return nullptr;
+    }
+    SDL_Surface* src = converted ? converted.get() : source;
+    if (width == src->w && height == src->h) {
+        if (converted) return ClearedTransparent(std::move(converted));
+        return ClearedTransparent(SurfacePtr(SDL_DuplicateSurface(src)));
+    }
     SurfacePtr dst(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
-    if (!src || !dst) return nullptr;
+    if (!dst) return nullptr;
     auto xs = AxisTaps(src->w, width), ys = AxisTaps(src->h, height);
-    SDL_LockSurface(src.get());
+    const bool premultiplied = alpha == Alpha::Premultiplied;
+    SDL_LockSurface(src);
     SDL_LockSurface(dst.get());
     for (int y = 0; y < height; ++y) {
         auto* row = static_cast<std::uint32_t*>(
             static_cast<void*>(static_cast<std::uint8_t*>(dst->pixels) + y * dst->pitch));
         for (int x = 0; x < width; ++x) {
+            // Straight colour is weighted by its alpha here; premultiplied colour already is.
             float a = 0, r = 0, g = 0, b = 0;
             for (const Tap& ty : ys[y]) {
                 for (const Tap& tx : xs[x]) {
-                    std::uint32_t p = Pixel(src.get(), tx.index, ty.index);
+                    std::uint32_t p = Pixel(src, tx.index, ty.index);
                     float w = tx.weight * ty.weight;
                     float pa = float(p >> 24) * w;
+                    float cw = premultiplied ? w : pa;
                     a += pa;
-                    r += float((p >> 16) & 0xFF) * pa;
-                    g += float((p >> 8) & 0xFF) * pa;
-                    b += float(p & 0xFF) * pa;
+                    r += float((p >> 16) & 0xFF) * cw;
+                    g += float((p >> 8) & 0xFF) * cw;
+                    b += float(p & 0xFF) * cw;
                 }
             }
             auto channel = [](float v) {
                 return std::uint32_t(std::clamp(v + 0.5f, 0.0f, 255.0f));
             };
             std::uint32_t out = 0;
-            if (a > 0) {
+            if (premultiplied) {
+                const std::uint32_t ca = channel(a);
+                auto part = [ca, &channel](float v) { return std::min(channel(v), ca); };
+                if (ca > 0) out = ca << 24 | part(r) << 16 | part(g) << 8 | part(b);
+            } else if (a > 0) {
                 out =
                     channel(a) << 24 | channel(r / a) << 16 | channel(g / a) << 8 | channel(b / a);
             }
@@ -99,7 +115,7 @@ SurfacePtr ScaleSurface(SDL_Surface* source, int width, int height) {
         }
     }
     SDL_UnlockSurface(dst.get());
-    SDL_UnlockSurface(src.get());
+    SDL_UnlockSurface(src);
     return dst;
 }
 

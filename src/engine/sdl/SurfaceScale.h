@@ -8,8 +8,9 @@
 
 namespace Engine {
 
-// `source` resized to `width` x `height` (ARGB8888); null when a size is not positive.
-SurfacePtr ScaleSurface(SDL_Surface* source, int width, int height);
+// `source` resized to `width` x `height` (ARGB8888), its colour held as `alpha` says in
+// both; null when a size is not positive.
+SurfacePtr ScaleSurface(SDL_Surface* source, int width, int height, Alpha alpha = Alpha::Straight);
 
 // The smallest rectangle holding every pixel of `source` that is not fully transparent;
 // empty when there is none.

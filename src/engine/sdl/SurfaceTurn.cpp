@@ -59,13 +59,18 @@ void TurnByQuarters(SDL_Surface* src, SDL_Surface* dst, int quarters) {
 
 // Bilinear turn: every destination pixel centre is mapped back into the source, and the
 // four source pixels around it are blended (outside the picture counts as transparent).
-void TurnSmoothly(SDL_Surface* src, SDL_Surface* dst, double degrees) {
+void TurnSmoothly(SDL_Surface* src, SDL_Surface* dst, double degrees, Alpha alpha) {
     const int w = src->w, h = src->h, stride = w + 2;
+    const bool premultiplied = alpha == Alpha::Premultiplied;
     // Premultiplied, with a transparent border so every sample has four neighbours.
     std::vector<std::uint32_t> pm(std::size_t(stride) * (h + 2), 0);
     for (int y = 0; y < h; ++y) {
         const std::uint32_t* in = Row(src, y);
-        for (int x = 0; x < w; ++x) pm[std::size_t(y + 1) * stride + x + 1] = Premultiply(in[x]);
+        std::uint32_t* out = &pm[std::size_t(y + 1) * stride + 1];
+        if (premultiplied)
+            std::memcpy(out, in, std::size_t(w) * 4);
+        else
+            for (int x = 0; x < w; ++x) out[x] = Premultiply(in[x]);
     }
     // Counter-clockwise on a y-down screen: the inverse map is [c -s; s c].
     const double radians = degrees * std::numbers::pi / 180;
@@ -92,7 +97,8 @@ void TurnSmoothly(SDL_Surface* src, SDL_Surface* dst, double degrees) {
                         (p01 >> shift & 0xFF) * w01 + (p11 >> shift & 0xFF) * w11 + 32768) >>
                        16;
             };
-            out[x] = Unpremultiply(mix(24), mix(16), mix(8), mix(0));
+            out[x] = premultiplied ? mix(24) << 24 | mix(16) << 16 | mix(8) << 8 | mix(0)
+                                   : Unpremultiply(mix(24), mix(16), mix(8), mix(0));
         }
     }
 }
@@ -111,21 +117,27 @@ SDL_Point TurnedSize(int width, int height, double degrees) {
             int(std::ceil(width * s + height * c - 1e-6))};
 }
 
-SurfacePtr TurnSurface(SDL_Surface* source, double degrees) {
+SurfacePtr TurnSurface(SDL_Surface* source, double degrees, Alpha alpha) {
     if (!source || source->w <= 0 || source->h <= 0) return nullptr;
-    SurfacePtr src(SDL_ConvertSurfaceFormat(source, SDL_PIXELFORMAT_ARGB8888, 0));
+    // A picture in another format is read through an ARGB copy; an ARGB one in place.
+    SurfacePtr converted;
+    if (source->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(source)) {
+        converted.reset(SDL_ConvertSurfaceFormat(source, SDL_PIXELFORMAT_ARGB8888, 0));
+        if (!converted) return nullptr;
+    }
+    SDL_Surface* src = converted ? converted.get() : source;
     SDL_Point size = TurnedSize(source->w, source->h, degrees);
     SurfacePtr dst = NewPicture(size.x, size.y);
-    if (!src || !dst) return nullptr;
-    SDL_LockSurface(src.get());
+    if (!dst) return nullptr;
+    SDL_LockSurface(src);
     SDL_LockSurface(dst.get());
     int quarters = 0;
     if (QuarterTurns(degrees, quarters))
-        TurnByQuarters(src.get(), dst.get(), quarters);
+        TurnByQuarters(src, dst.get(), quarters);
     else
-        TurnSmoothly(src.get(), dst.get(), degrees);
+        TurnSmoothly(src, dst.get(), degrees, alpha);
     SDL_UnlockSurface(dst.get());
-    SDL_UnlockSurface(src.get());
+    SDL_UnlockSurface(src);
     return dst;
 }
 

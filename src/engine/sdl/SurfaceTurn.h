@@ -13,8 +13,9 @@ namespace Engine {
 SDL_Point TurnedSize(int width, int height, double degrees);
 
 // `source` turned `degrees` counter-clockwise on screen about its centre, centred on a
-// transparent picture of TurnedSize (ARGB8888); null when `source` is empty.
-SurfacePtr TurnSurface(SDL_Surface* source, double degrees);
+// transparent picture of TurnedSize (ARGB8888), its colour held as `alpha` says in both;
+// null when `source` is empty.
+SurfacePtr TurnSurface(SDL_Surface* source, double degrees, Alpha alpha = Alpha::Straight);
 
 // Mirrors `surface` (32 bits a pixel) in place, left to right and/or top to bottom.
 void MirrorSurface(SDL_Surface* surface, bool horizontally, bool vertically);

@@ -257,3 +257,28 @@ TEST(SdlCompositor, AFrameLaidWhereItChangedMatchesAWholePass) {
     lay(compositor, start);
     EXPECT_EQ(compositor.LaidPixels(), 120u * 120u);
 }
+
+// The last frame laid is remembered to tell what the next one changes, but its pictures
+// are not kept for it: a picture let go after it was shown is freed, and a new picture
+// laid where it was is laid, not taken for the old one.
+TEST(SdlCompositor, APictureShownIsNotKeptForTellingWhatChanged) {
+    SurfacePtr canvas = Argb(32, 32, {0, 0, 0, 255});
+    Compositor compositor(canvas.get());
+    // Each frame starts with a clear, so each is laid only where it differs from the last.
+    auto frame = [&](std::shared_ptr<const PremultipliedPicture> picture) {
+        compositor.Clear({0, 0, 0, 255});
+        compositor.Draw(std::move(picture), 8, 8, {255, 255, 255, 255});
+        compositor.Finish();
+    };
+    auto red = Premultiply(Argb(8, 8, {255, 0, 0, 255}).get());
+    std::weak_ptr<const PremultipliedPicture> watch = red;
+    frame(red);
+    frame(red);
+    EXPECT_EQ(compositor.LaidPixels(), 0u) << "the same frame again lays nothing";
+    red.reset();
+    EXPECT_TRUE(watch.expired()) << "the picture shown last is not held by the compositor";
+    frame(Premultiply(Argb(8, 8, {0, 0, 255, 255}).get()));
+    EXPECT_GT(compositor.LaidPixels(), 0u);
+    EXPECT_EQ(At(canvas.get(), 10, 10).b, 255) << "the new picture is laid";
+    EXPECT_EQ(At(canvas.get(), 10, 10).r, 0);
+}

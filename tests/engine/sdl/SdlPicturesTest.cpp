@@ -87,10 +87,13 @@ TEST_F(SdlPictures, AnSvgIsKeptOnceAtTheSizeItsDocumentGives) {
         ASSERT_TRUE(R().PrepareSprite(panel));
         EXPECT_EQ(panel.width, 300);
         EXPECT_EQ(panel.height, 180);
-        // One picture of 300 x 180, kept as it was decoded: frames are laid from it, and
-        // the texture is only a one-pixel stand-in, not a second copy.
+        // One picture of 300 x 180, kept as it was decoded (premultiplied in place) with
+        // the span of visible pixels of each row: frames are laid from it, and the texture
+        // is only a one-pixel stand-in, not a second copy.
+        const std::size_t onePicture = 300u * 180u * 4u + 180u * sizeof(PremultipliedPicture::Span);
         EXPECT_EQ(Sdl().Pictures().Count(), 1u);
-        EXPECT_EQ(Sdl().Pictures().Bytes(), 300u * 180u * 4u);
+        EXPECT_EQ(Sdl().Pictures().Bytes(), onePicture);
+        EXPECT_EQ(HeldAlpha(panel.texture), Alpha::Premultiplied);
         SDL_Surface* pixels = HeldPixels(panel.texture);
         ASSERT_NE(pixels, nullptr);
         EXPECT_EQ(pixels->w, 300);
@@ -103,9 +106,9 @@ TEST_F(SdlPictures, AnSvgIsKeptOnceAtTheSizeItsDocumentGives) {
         auto shot = Frame([&] { R().DrawSprite(panel, {100, 100, 300, 180}, 0, Color::White()); });
         EXPECT_EQ(shot->At(250, 250).r, 255);       // the red upper half
         EXPECT_NEAR(shot->At(250, 145).b, 128, 2);  // the half-clear circle below
-        // Drawn 1:1 it needs no copy; the compositor's form of it is counted with it.
+        // Drawn 1:1 it needs no copy, nor a form of its own for the compositor.
         EXPECT_EQ(Sdl().Copies()->Count(), 0u);
-        EXPECT_GT(Sdl().Pictures().Bytes(), 300u * 180u * 4u);
+        EXPECT_EQ(Sdl().Pictures().Bytes(), onePicture);
     }
 }
 
@@ -351,27 +354,35 @@ TEST_F(SdlPictures, WhatAPictureOverTheWholeCanvasHidesIsNotDrawn) {
         {"turned", &blueFile, {-100, -100, 2120, 1280}, 1, 1, false},
         {"one pixel row not quite opaque", &clearFile, {0, 0, 1920, 1080}, 0, 1, false},
     };
+    // The cover's picture loaded before the frame, or first met in it (a game's background
+    // the first time it opens): known to hide the scene either way before that is loaded.
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        auto below = FileSprite("below", redFile);
-        auto cover = FileSprite("cover", *c.file);
-        ASSERT_TRUE(R().PrepareSprite(*cover));
-        FrameRecord record(R());
-        record.BeginFrame(Color::Black());
-        record.DrawSprite(*below, {0, 1, 1920, 1079}, 0, Color::White());  // all but a row
-        record.DrawSprite(*cover, c.place, c.rotation, {1, 1, 1, c.alpha});
-        record.EndFrame();
-        record.DrawOn(R());
-        auto error = R().SavePng(shotFile);
-        ASSERT_FALSE(error.has_value()) << *error;
-        SdlTest::Shot shot(shotFile);
-        EXPECT_EQ(R().HidesCanvas(*cover, c.place, c.rotation, {1, 1, 1, c.alpha}), c.hides);
-        EXPECT_EQ(HeldPixels(below->texture) == nullptr, c.hides)
-            << "the hidden picture is never loaded, a visible one is";
-        if (c.hides) {
-            EXPECT_EQ(shot.Count(0, 0, 1920, 1080, SdlTest::IsRed), 0);
-        } else if (c.alpha == 1 && c.rotation == 0 && c.file == &blueFile) {
-            EXPECT_GT(shot.Count(0, 0, 1920, 1080, SdlTest::IsRed), 0) << "the strip left shows";
+        for (bool loadedFirst : {true, false}) {
+            SCOPED_TRACE(std::string(c.what) +
+                         (loadedFirst ? ", loaded first" : ", met first in the frame"));
+            auto below = FileSprite("below", redFile);
+            auto cover = FileSprite("cover", *c.file);
+            if (loadedFirst) {
+                ASSERT_TRUE(R().PrepareSprite(*cover));
+            }
+            FrameRecord record(R());
+            record.BeginFrame(Color::Black());
+            record.DrawSprite(*below, {0, 1, 1920, 1079}, 0, Color::White());  // all but a row
+            record.DrawSprite(*cover, c.place, c.rotation, {1, 1, 1, c.alpha});
+            record.EndFrame();
+            record.DrawOn(R());
+            auto error = R().SavePng(shotFile);
+            ASSERT_FALSE(error.has_value()) << *error;
+            SdlTest::Shot shot(shotFile);
+            EXPECT_EQ(R().HidesCanvas(*cover, c.place, c.rotation, {1, 1, 1, c.alpha}), c.hides);
+            EXPECT_EQ(HeldPixels(below->texture) == nullptr, c.hides)
+                << "the hidden picture is never loaded, a visible one is";
+            if (c.hides) {
+                EXPECT_EQ(shot.Count(0, 0, 1920, 1080, SdlTest::IsRed), 0);
+            } else if (c.alpha == 1 && c.rotation == 0 && c.file == &blueFile) {
+                EXPECT_GT(shot.Count(0, 0, 1920, 1080, SdlTest::IsRed), 0)
+                    << "the strip left shows";
+            }
         }
     }
 }

@@ -1,6 +1,7 @@
 // Resizing pictures on the CPU: at its own size a picture comes back pixel for pixel (the
 // colour under full transparency dropped), shrinking still averages, and the ink bounds
-// read the same whatever the picture's pixel format.
+// read the same whatever the picture's pixel format; pictures kept premultiplied scale and
+// turn as their straight form does.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "engine/sdl/SurfaceScale.h"
+#include "engine/sdl/SurfaceTurn.h"
 
 using namespace Engine;
 
@@ -100,4 +102,50 @@ TEST(SurfaceScale, InkBoundsAreTheSameInEveryPixelFormat) {
         EXPECT_EQ(none.h, 0);
     }
     EXPECT_EQ(OpaqueBounds(nullptr).w, 0);
+}
+
+// Pictures kept premultiplied (where the compositor lays them) are scaled and turned as
+// they are: the result is, within rounding, the straight picture's result premultiplied,
+// and never a colour brighter than its alpha allows.
+TEST(SurfaceScale, PremultipliedPicturesScaleAndTurnAsTheirStraightForm) {
+    auto premultiplied = [](std::uint32_t p) {
+        const std::uint32_t a = p >> 24;
+        auto mul = [a](std::uint32_t c) { return (c * a + 127) / 255; };
+        return a == 0
+                   ? 0u
+                   : a << 24 | mul(p >> 16 & 0xFF) << 16 | mul(p >> 8 & 0xFF) << 8 | mul(p & 0xFF);
+    };
+    std::vector<std::uint32_t> pm;
+    for (std::uint32_t p : kPixels) pm.push_back(premultiplied(p));
+    SurfacePtr straight = Picture(SDL_PIXELFORMAT_ARGB8888, 4, 3, kPixels);
+    SurfacePtr kept = Picture(SDL_PIXELFORMAT_ARGB8888, 4, 3, pm);
+    struct Case {
+        const char* what;
+        SurfacePtr (*make)(SDL_Surface*, Alpha);
+    };
+    const Case cases[] = {
+        {"grown", [](SDL_Surface* s, Alpha a) { return ScaleSurface(s, 11, 7, a); }},
+        {"shrunk", [](SDL_Surface* s, Alpha a) { return ScaleSurface(s, 3, 2, a); }},
+        {"its own size", [](SDL_Surface* s, Alpha a) { return ScaleSurface(s, 4, 3, a); }},
+        {"turned", [](SDL_Surface* s, Alpha a) { return TurnSurface(s, 33.5, a); }},
+        {"a quarter turn", [](SDL_Surface* s, Alpha a) { return TurnSurface(s, 90, a); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SurfacePtr fromStraight = c.make(straight.get(), Alpha::Straight);
+        SurfacePtr fromKept = c.make(kept.get(), Alpha::Premultiplied);
+        ASSERT_TRUE(fromStraight && fromKept);
+        ASSERT_EQ(fromStraight->w, fromKept->w);
+        ASSERT_EQ(fromStraight->h, fromKept->h);
+        for (int y = 0; y < fromKept->h; ++y)
+            for (int x = 0; x < fromKept->w; ++x) {
+                const std::uint32_t want = premultiplied(At(fromStraight.get(), x, y));
+                const std::uint32_t got = At(fromKept.get(), x, y);
+                for (int shift : {24, 16, 8, 0}) {
+                    EXPECT_NEAR(int(got >> shift & 0xFF), int(want >> shift & 0xFF), 2)
+                        << x << "," << y << " shift " << shift;
+                    EXPECT_LE(got >> shift & 0xFF, got >> 24) << x << "," << y;
+                }
+            }
+    }
 }
