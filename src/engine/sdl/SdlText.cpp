@@ -44,6 +44,7 @@ SdlText::SdlText(SDL_Renderer* renderer, RendererToken owner, const std::string&
                  const std::string& emojiFamily, Compositor* compositor)
     : renderer_(renderer), owner_(std::move(owner)), compositor_(compositor) {
     text_ = OpenFamily(fontFamily, "text", kProbeSize);
+    textSize_ = kProbeSize;
     if (text_.probe) TTF_SetFontKerning(text_.probe.get(), 0);
     emoji_ = OpenFamily(emojiFamily, "emoji", kEmojiStrike);
 }
@@ -74,11 +75,24 @@ SdlText::OpenedFace SdlText::OpenFamily(const std::string& family, const char* r
 
 TTF_Font* SdlText::TextFont(int fontSize) {
     if (!text_.probe) return nullptr;
-    if (FontPtr* found = textSizes_.Find(fontSize)) return found->get();
-    TTF_Font* font = TTF_OpenFontIndex(text_.path.c_str(), fontSize, text_.index);
+    // One face, set to each size as it is asked for: a face of a Chinese font holds a few
+    // hundred kilobytes of tables, and a game shows text at a dozen sizes. Runs, advances
+    // and line metrics are kept per size, so the size changes only when one is made.
+    if (fontSize != textSize_) {
+        if (TTF_SetFontSize(text_.probe.get(), fontSize) != 0) return nullptr;
+        textSize_ = fontSize;
+    }
+    return text_.probe.get();
+}
+
+const SdlText::LineMetrics* SdlText::TextMetrics(int fontSize) {
+    if (auto it = lineMetrics_.find(fontSize); it != lineMetrics_.end()) return &it->second;
+    TTF_Font* font = TextFont(fontSize);
     if (!font) return nullptr;
-    TTF_SetFontKerning(font, 0);  // runs then measure exactly the sum of their advances
-    return textSizes_.Put(fontSize, FontPtr(font)).get();
+    return &lineMetrics_
+                .emplace(fontSize,
+                         LineMetrics{float(TTF_FontLineSkip(font)), float(TTF_FontAscent(font))})
+                .first->second;
 }
 
 SdlText::Face SdlText::FaceFor(char32_t c) {
@@ -123,7 +137,7 @@ float SdlText::Advance(char32_t c, int fontSize) {
 float SdlText::LineHeight(int fontSize) {
     if (fontSize < 1) return 0;
     fontSize = std::min(fontSize, kMaxFontSize);
-    if (TTF_Font* font = TextFont(fontSize)) return float(TTF_FontLineSkip(font));
+    if (const LineMetrics* metrics = TextMetrics(fontSize)) return metrics->lineSkip;
     if (emoji_.probe) return TTF_FontLineSkip(emoji_.probe.get()) * EmojiScale(fontSize);
     return fontSize * 1.25f;
 }
@@ -131,7 +145,7 @@ float SdlText::LineHeight(int fontSize) {
 float SdlText::Ascent(int fontSize) {
     if (fontSize < 1) return 0;
     fontSize = std::min(fontSize, kMaxFontSize);
-    if (TTF_Font* font = TextFont(fontSize)) return float(TTF_FontAscent(font));
+    if (const LineMetrics* metrics = TextMetrics(fontSize)) return metrics->ascent;
     if (emoji_.probe) return TTF_FontAscent(emoji_.probe.get()) * EmojiScale(fontSize);
     return fontSize * 0.95f;
 }
@@ -180,7 +194,7 @@ SdlText::Run SdlText::BuildRun(std::string_view utf8, int fontSize, Color color)
             TTF_Font* font = TextFont(fontSize);
             if (font) {
                 surface.reset(TTF_RenderUTF8_Blended(font, pending.c_str(), ink));
-                top = -float(TTF_FontAscent(font));
+                top = -Ascent(fontSize);
             }
         } else {
             // Emoji keep their own colours; the strike is scaled to the size asked for.

@@ -94,7 +94,11 @@ class SdlText {
     };
 
     OpenedFace OpenFamily(const std::string& family, const char* role, int probeSize);
-    TTF_Font* TextFont(int fontSize);  // the text font at a size; null without one
+    struct LineMetrics {
+        float lineSkip = 0, ascent = 0;
+    };
+    TTF_Font* TextFont(int fontSize);              // the text font set to a size; null without one
+    const LineMetrics* TextMetrics(int fontSize);  // its lines at a size; null without it
     float EmojiScale(int fontSize) const { return float(fontSize) / kEmojiStrike; }
     Run BuildRun(std::string_view utf8, int fontSize, Color color);
     void AddPiece(Run& run, SDL_Surface* surface, float x, float top);
@@ -104,7 +108,8 @@ class SdlText {
     RendererToken owner_;
     Compositor* compositor_;
     OpenedFace text_, emoji_;
-    LruCache<int, FontPtr> textSizes_{24};
+    int textSize_ = 0;  // the size the text font is set to
+    std::unordered_map<int, LineMetrics> lineMetrics_;
     std::unordered_map<char32_t, Face> faces_;
     std::unordered_map<std::uint64_t, float> advances_;
     LruCache<std::string, Run> runs_{kRunCacheBytes};

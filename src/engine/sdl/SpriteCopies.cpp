@@ -28,7 +28,7 @@ std::size_t SpriteCopies::KeyHash::operator()(const Key& k) const {
 }
 
 std::size_t SpriteCopies::Copy::Bytes() const {
-    return kEntryCost + (picture ? picture->Bytes() : 0) +
+    return kEntryCost + (picture ? picture->Bytes() : 0) + viewed +
            (texture ? std::size_t(ink.w) * ink.h * 4 : 0);
 }
 
@@ -88,7 +88,7 @@ bool SpriteCopies::Draw(const std::shared_ptr<void>& source, SDL_Texture* textur
         if (!compositor_) return false;
         if (!large_ || !(largeKey_ == key) || !SameOwner(large_->source, source)) {
             large_.reset();  // before the next is made, so two are never held at once
-            large_ = std::make_unique<Copy>(Make(source, pixels, key));
+            large_ = std::make_unique<Copy>(Make(source, pixels, key, /*asView=*/true));
             largeKey_ = key;
         }
         copy = large_.get();
@@ -114,7 +114,7 @@ bool SpriteCopies::Draw(const std::shared_ptr<void>& source, SDL_Texture* textur
 }
 
 SpriteCopies::Copy SpriteCopies::Make(const std::shared_ptr<void>& source, SDL_Surface* pixels,
-                                      const Key& key) {
+                                      const Key& key, bool asView) {
     ++made_;
     Copy copy{source, nullptr, {}, {}};
     // Copies keep the colour as the picture holds it: premultiplied where the compositor
@@ -132,8 +132,14 @@ SpriteCopies::Copy SpriteCopies::Make(const std::shared_ptr<void>& source, SDL_S
     if (ink.w != picture->w || ink.h != picture->h) picture = CropSurface(picture.get(), ink);
     if (!picture) return copy;
     if (compositor_) {
-        copy.picture = alpha == Alpha::Premultiplied ? PackPremultiplied(picture.get())
-                                                     : Premultiply(picture.get());
+        if (alpha == Alpha::Premultiplied && asView) {
+            copy.viewed = std::size_t(picture->h) * std::size_t(picture->pitch);
+            std::shared_ptr<SDL_Surface> kept(picture.release(), SurfaceDeleter{});
+            copy.picture = ViewPremultiplied(kept.get(), kept);
+        } else {
+            copy.picture = alpha == Alpha::Premultiplied ? PackPremultiplied(picture.get())
+                                                         : Premultiply(picture.get());
+        }
         copy.ink = ink;
         return copy;
     }

@@ -62,10 +62,14 @@ class SpriteCopies {
         std::shared_ptr<void> texture;  // without a canvas; none when nothing is visible
         std::shared_ptr<const PremultipliedPicture> picture;  // with a compositor
         SDL_Rect ink{};                                       // where it lies on the turned box
+        std::size_t viewed = 0;  // bytes of the surface a view `picture` is laid from
         std::size_t Bytes() const;
     };
 
-    Copy Make(const std::shared_ptr<void>& source, SDL_Surface* pixels, const Key& key);
+    // With `asView`, a premultiplied copy is laid from the surface it was made on instead
+    // of a packed second copy: for the one big copy, so making it never holds it twice.
+    Copy Make(const std::shared_ptr<void>& source, SDL_Surface* pixels, const Key& key,
+              bool asView = false);
 
     SDL_Renderer* renderer_;
     RendererToken owner_;

@@ -70,6 +70,45 @@ TEST_F(SdlCanvas, RedTextRunSitsOnItsBaselineAndMeasuresItsAdvances) {
     EXPECT_EQ(platform->Text().CachedRuns(), 1u);
 }
 
+// The text font is one face set to each size as text asks for it: text made after text
+// of other sizes measures and draws exactly as in a renderer that never used another.
+TEST_F(SdlCanvas, TextMadeAfterOtherSizesIsTheSameAsTextMadeFirst) {
+    const std::string text = "勇敢的小熊 Bear";
+    const int size = 48;
+    struct Made {
+        float line, ascent, advance;
+        std::unique_ptr<SdlTest::Shot> shot;
+    };
+    auto make = [&] {
+        Made made{R().LineHeight(size), R().Ascent(size), R().Advance(U'熊', size), nullptr};
+        R().BeginFrame(Color::Black());
+        R().DrawTextRun(text, {100, 500}, size, Color::White());
+        made.shot = Finish();
+        return made;
+    };
+    Made first = make();
+    Start({});
+    for (int other : {20, 100, 33}) {
+        EXPECT_GT(R().LineHeight(other), 0);
+        EXPECT_GT(R().Advance(U'字', other), 0);
+        R().BeginFrame(Color::Black());
+        R().DrawTextRun("别的字 other", {100, 200}, other, Color::White());
+        Finish();
+    }
+    Made later = make();
+    EXPECT_EQ(later.line, first.line);
+    EXPECT_EQ(later.ascent, first.ascent);
+    EXPECT_EQ(later.advance, first.advance);
+    int differing = 0;
+    for (int y = 380; y < 560; ++y)
+        for (int x = 80; x < 900; ++x) {
+            const Rgb a = first.shot->At(x, y), b = later.shot->At(x, y);
+            if (a.r != b.r || a.g != b.g || a.b != b.b) ++differing;
+        }
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(first.shot->Count(80, 380, 900, 560, [](Rgb p) { return p.r > 200; }), 500);
+}
+
 TEST_F(SdlCanvas, CharactersTheTextFontLacksComeFromTheEmojiFont) {
     SdlText& text = platform->Text();
     EXPECT_EQ(text.FaceFor(U'熊'), SdlText::Face::Text);
