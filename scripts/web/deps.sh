@@ -34,11 +34,11 @@ SRC
   # is then skipped rather than failed.
   apt-get "${apt_opts[@]}" update -qq ||
     { echo "web deps: cannot read Debian's source package lists" >&2; exit 77; }
-  (cd "$deps" && apt-get "${apt_opts[@]}" source --download-only "${need[@]}" 2>&1 |
-    grep -v '^W: Download is performed unsandboxed') || true
+  echo "web deps: fetching the sources of ${need[*]}"
+  (cd "$deps" && apt-get "${apt_opts[@]}" source --download-only "${need[@]}") >"$deps/fetch.log" 2>&1 || true
   for pkg in "${need[@]}"; do
     ls "$deps"/"${pkg}"_*.orig.tar.* >/dev/null 2>&1 ||
-      { echo "web deps: cannot fetch the source package $pkg" >&2; exit 77; }
+      { tail -5 "$deps/fetch.log" >&2; echo "web deps: cannot fetch the source package $pkg" >&2; exit 77; }
   done
 }
 
