@@ -12,8 +12,8 @@ bb_packages=(
 )
 
 # The web build's (./play --web, scripts/web-test): emscripten, ICU's icupkg for the cut-down
-# data, npm for the browser driver, chromium to test in.
-bb_web_packages=(emscripten icu-devtools npm chromium)
+# data, fontTools to cut the emoji font, npm for the browser driver, chromium to test in.
+bb_web_packages=(emscripten icu-devtools python3-fonttools npm chromium)
 
 # bb_install_missing [web]: the game's packages, and with "web" the web build's too.
 bb_install_missing() {

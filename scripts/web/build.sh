@@ -5,7 +5,7 @@
 # scripts/web/deps.sh. Prints the sizes of what a browser fetches.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
-jobs="${BB_WEB_JOBS:-6}"
+jobs="${BB_WEB_JOBS:-$(nproc)}"
 out="$root/build/web"
 stage="$root/build/web-stage"
 prefix="$root/build/web-deps/prefix"
@@ -17,14 +17,22 @@ export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
 bash "$root/scripts/web/deps.sh"
 
 # The files the page reads besides the pack: the fonts the desktop finds through
-# fontconfig, and ICU's data.
+# fontconfig, and ICU's data. The emoji font is cut to the characters it maps
+# (scripts/web/emoji-font.py), made again whenever the system's font changes.
 mkdir -p "$stage/fonts" "$stage/icu"
 wqy=/usr/share/fonts/truetype/wqy/wqy-microhei.ttc
 emoji=/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf
 for font in "$wqy" "$emoji"; do
   [ -f "$font" ] || { echo "web: missing $font (fonts-wqy-microhei, fonts-noto-color-emoji)" >&2; exit 1; }
-  cmp -s "$font" "$stage/fonts/$(basename "$font")" || cp "$font" "$stage/fonts/"
 done
+cmp -s "$wqy" "$stage/fonts/$(basename "$wqy")" || cp "$wqy" "$stage/fonts/"
+cut="$stage/fonts/$(basename "$emoji")"
+made_from="$(sha256sum "$emoji" "$root/scripts/web/emoji-font.py")"
+if [ ! -f "$cut" ] || [ "$(cat "$stage/emoji-made-from" 2>/dev/null)" != "$made_from" ]; then
+  /usr/bin/python3 "$root/scripts/web/emoji-font.py" "$emoji" "$cut.part" && mv "$cut.part" "$cut" ||
+    { echo "web: could not cut the emoji font (python3-fonttools)" >&2; exit 1; }
+  echo "$made_from" > "$stage/emoji-made-from"
+fi
 [ -f "$stage/icu/icudt72l.dat" ] ||
   bash "$root/scripts/web/icu-data.sh" "$root/build/web-deps/src/icu/source" "$stage/icu"
 mkdir -p "$prefix/include"

@@ -9,7 +9,7 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 deps="$root/build/web-deps"
 prefix="$deps/prefix"
-jobs="${BB_WEB_JOBS:-6}"
+jobs="${BB_WEB_JOBS:-$(nproc)}"
 mkdir -p "$deps/src" "$prefix"
 
 # apt-get source with lists of our own, so no deb-src line has to be added to the system.
@@ -30,8 +30,16 @@ Suites: bookworm bookworm-updates
 Components: main
 Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
 SRC
-  apt-get "${apt_opts[@]}" update -qq
-  (cd "$deps" && apt-get "${apt_opts[@]}" source --download-only "${need[@]}" 2>&1 | grep -v '^W: Download is performed unsandboxed' || true)
+  # Exit status 77 when they cannot be had (no network, no such package): the web test
+  # is then skipped rather than failed.
+  apt-get "${apt_opts[@]}" update -qq ||
+    { echo "web deps: cannot read Debian's source package lists" >&2; exit 77; }
+  echo "web deps: fetching the sources of ${need[*]}"
+  (cd "$deps" && apt-get "${apt_opts[@]}" source --download-only "${need[@]}") >"$deps/fetch.log" 2>&1 || true
+  for pkg in "${need[@]}"; do
+    ls "$deps"/"${pkg}"_*.orig.tar.* >/dev/null 2>&1 ||
+      { tail -5 "$deps/fetch.log" >&2; echo "web deps: cannot fetch the source package $pkg" >&2; exit 77; }
+  done
 }
 
 # unpack PACKAGE DIRNAME: the upstream tarball, once.
@@ -42,13 +50,14 @@ unpack() {
   tar -C "$deps/src" -xf "$tarball"
 }
 
+answers=()  # the -C file of answers for the next configure, if any
 # cmake_dep NAME SOURCE-DIR [cmake options...]: configure, build and install once.
 cmake_dep() {
   local name="$1" source="$2"
   shift 2
   [ -f "$prefix/.done-$name" ] && return 0
   echo "web deps: building $name"
-  emcmake cmake -S "$source" -B "$deps/build/$name" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  emcmake cmake "${answers[@]}" -S "$source" -B "$deps/build/$name" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
     -DCMAKE_FIND_ROOT_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF "$@" >"$deps/build-$name.log" 2>&1 ||
     { tail -30 "$deps/build-$name.log"; return 1; }
@@ -82,8 +91,19 @@ cmake_dep png "$src/libpng-1.6.39" -DPNG_SHARED=OFF -DPNG_TESTS=OFF -DPNG_EXECUT
   -DZLIB_ROOT="$prefix" -DM_LIBRARY=""
 cmake_dep freetype "$src/freetype-2.12.1" -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON \
   -DFT_DISABLE_BZIP2=ON -DFT_REQUIRE_PNG=ON -DFT_REQUIRE_ZLIB=ON -DZLIB_ROOT="$prefix"
+# SDL2's configure asks emcc some 160 questions, a compile and a link each (four minutes
+# of one core): the answers this emscripten gives are recorded in sdl2-checks.cmake and
+# handed in, unless emcc is another version than the one that gave them.
+answers=()
+sdl2_checks="$root/scripts/web/sdl2-checks.cmake"
+if [ "$(head -1 "$sdl2_checks")" = "# SDL2's configure answers for $(emcc --version | head -1)" ]; then
+  answers=(-C "$sdl2_checks")
+else
+  echo "web deps: SDL2's configure asks every question ($sdl2_checks is for another emcc)"
+fi
 cmake_dep sdl2 "$src/SDL2-2.26.5" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
   -DSDL_PTHREADS=OFF -DSDL_THREADS=OFF
+answers=()
 cmake_dep sdl2_ttf "$src/SDL2_ttf-2.20.1" -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF \
   -DSDL2TTF_HARFBUZZ=OFF -DSDL2_DIR="$prefix/lib/cmake/SDL2"
 cmake_dep sdl2_image "$src/SDL2_image-2.6.3" -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_VENDORED=OFF \

@@ -86,7 +86,15 @@ try {
   });
   if (process.env.BB_WEB_VERBOSE) page.on("console", (m) => console.error("page: " + m.text()));
   await page.goto(origin + "/index.html");
-  await page.waitForFunction(() => window.bbDone, null, { timeout: 0, polling: 200 });
+  // A page that never finishes (it did not load, or the game hangs) fails the run rather
+  // than holding up the test for ever: BB_WEB_TIMEOUT seconds, 900 unless told.
+  const limit = Number(process.env.BB_WEB_TIMEOUT || 900);
+  try {
+    await page.waitForFunction(() => window.bbDone, null, { timeout: limit * 1000, polling: 200 });
+  } catch (e) {
+    console.error("web: the page did not finish within " + limit + " s");
+    throw e;
+  }
   // What the last write to the storage started is finished before the page goes.
   await page.waitForFunction(() => window.bbStorageIdle && window.bbStorageIdle(), null,
                              { timeout: 10000, polling: 100 }).catch(() => {});
