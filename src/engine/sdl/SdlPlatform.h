@@ -35,6 +35,9 @@ struct SdlPlatformOptions {
     std::string emojiFamily = "Noto Color Emoji";
     int windowWidth = 1280;
     int windowHeight = 720;
+    // Canvas pixels per canvas unit when headless (a window follows its own size: the
+    // letterbox scale of its pixels); 1 draws the canvas at 1920x1080.
+    float headlessScale = 1;
 };
 
 class SdlPlatform {
@@ -61,6 +64,8 @@ class SdlPlatform {
     bool Visible() const;
     // True when presenting a frame waits for the display (the renderer offers vsync).
     bool Vsync() const { return vsync_; }
+    // The window's pixels per canvas unit the canvas is drawn at (1 headless unless told).
+    float RenderScale() const;
 
     RenderBackend& Renderer();
     AudioBackend& Audio();
@@ -71,6 +76,8 @@ class SdlPlatform {
   private:
     SdlPlatform() = default;
     Vec2 WindowSize() const;
+    Vec2 WindowPixels() const;  // what the canvas is shown on, in pixels
+    void FollowWindowScale();   // the canvas made again at the window's scale, if it changed
     void HandleEvent(const ::SDL_Event& event);
 
     bool headless_ = false;
@@ -79,7 +86,6 @@ class SdlPlatform {
     bool vsync_ = false;
     SdlPlatformOptions options_;
     SDL_Window* window_ = nullptr;
-    SDL_Surface* offscreen_ = nullptr;            // what the headless renderer draws on
     std::unique_ptr<WindowPresenter> presenter_;  // a window without a GPU
     std::unique_ptr<SdlRenderer> renderer_;
     std::unique_ptr<SdlAudio> audio_;
