@@ -172,6 +172,10 @@ float SdlPlatform::RenderScale() const {
     return renderer_ ? renderer_->Scale() : 1;
 }
 
+std::optional<std::string> SdlPlatform::SaveCanvasPixels(const std::filesystem::path& file) {
+    return renderer_->SaveCanvasPixels(file);
+}
+
 void SdlPlatform::FollowWindowScale() {
     if (!window_ || !renderer_) return;
     const float scale = Engine::RenderScale(WindowPixels());

@@ -13,7 +13,9 @@
 // This header keeps SDL's own headers out of the code that creates the platform.
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/Backend.h"
@@ -66,6 +68,8 @@ class SdlPlatform {
     bool Vsync() const { return vsync_; }
     // The window's pixels per canvas unit the canvas is drawn at (1 headless unless told).
     float RenderScale() const;
+    // The last frame as a PNG at the canvas's own pixels (SdlRenderer::SaveCanvasPixels).
+    std::optional<std::string> SaveCanvasPixels(const std::filesystem::path& file);
 
     RenderBackend& Renderer();
     AudioBackend& Audio();

@@ -237,6 +237,7 @@ void SdlRenderer::DrawSprite(Sprite& sprite, Rect dest, float rotation, Color ti
     pictures_.Touch(sprite.texture);
     SDL_RendererFlip flip = SDL_FLIP_NONE;
     SDL_FRect place = ToSdl(dest, &flip);
+    SnapToPicture(sprite, dest, place);
     // The placeholder stays magenta whatever the tint, so a missing picture is always seen.
     if (IsPlaceholder(sprite.texture))
         SDL_SetTextureColorMod(texture, 255, 255, 255);
@@ -264,6 +265,22 @@ void SdlRenderer::DrawSprite(Sprite& sprite, Rect dest, float rotation, Color ti
     // SDL turns clockwise on its y-down screen; ours turns counter-clockwise with y up.
     SDL_RenderCopyExF(renderer_, texture, nullptr, &place, -double(rotation), nullptr, flip);
     if (compositor_) SDL_RenderFlush(renderer_);
+}
+
+void SdlRenderer::SnapToPicture(const Sprite& sprite, Rect dest, SDL_FRect& place) const {
+    // A drawing shown at its own size is rasterised at that size times the scale, rounded:
+    // its place is made exactly as large, so it is laid 1:1 and needs no copy.
+    if (scale_ == 1 || std::abs(dest.w) != float(sprite.width) ||
+        std::abs(dest.h) != float(sprite.height))
+        return;
+    const SDL_Surface* pixels = HeldPixels(sprite.texture);
+    if (!pixels || std::abs(place.w - float(pixels->w)) > 1 ||
+        std::abs(place.h - float(pixels->h)) > 1)
+        return;
+    place.x = std::round(place.x);
+    place.y = std::round(place.y);
+    place.w = float(pixels->w);
+    place.h = float(pixels->h);
 }
 
 void SdlRenderer::WillDraw(const Sprite& sprite) {

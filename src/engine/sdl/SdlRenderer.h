@@ -99,6 +99,9 @@ class SdlRenderer final : public RenderBackend {
   private:
     SdlRenderer(SDL_Renderer* renderer, SDL_Texture* canvas, bool presents);
     SDL_FRect ToSdl(Rect r, SDL_RendererFlip* flip = nullptr) const;
+    // At a scale other than 1, `place` (from `dest`) made the size of the sprite's
+    // picture when it is shown at its own size, so that it is drawn 1:1.
+    void SnapToPicture(const Sprite& sprite, Rect dest, SDL_FRect& place) const;
     // The canvas read back at its own pixels (ARGB8888); null with the reason in `error`.
     SurfacePtr ReadCanvas(std::string& error);
     std::shared_ptr<void> Placeholder();

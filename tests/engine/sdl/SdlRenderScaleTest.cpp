@@ -128,6 +128,20 @@ TEST_F(SdlRenderScale, ADrawingIsMadeAtTheSizeItIsShownAndKeepsItsSizeInCanvasUn
     R().EndFrame();
     // Drawn where its canvas units fall at this scale, 1:1, with no copy made.
     EXPECT_EQ(Sdl().Copies()->Count(), 0u);
+    // Nor for one whose size times the scale falls between pixels (77 units: 102.67):
+    // a drawing at its own size is laid as it was rasterised, wherever it stands.
+    auto small = Svg(WriteEdges(Temp(".small.svg"), 77), 77, 77);
+    for (float x : {10.0f, 10.2f, 10.5f, 10.8f}) {
+        R().BeginFrame(Color::Black());
+        R().DrawSprite(*small, {x, x, 77, 77}, 0, Color::White());
+        R().EndFrame();
+    }
+    EXPECT_EQ(HeldPixels(small->texture)->w, 103);
+    EXPECT_EQ(Sdl().Copies()->Made(), 0u);
+    R().BeginFrame(Color::Black());
+    R().DrawSprite(*drawing, {600, 300, 300, 300}, 0, Color::White());
+    R().FillRect({0, 0, 150, 75}, Color{0, 0, 1, 1});
+    R().EndFrame();
     SurfacePtr canvas = CanvasPixels();
     ASSERT_NE(canvas, nullptr);
     ASSERT_EQ(canvas->w, 2560);
