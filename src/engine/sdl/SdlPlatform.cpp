@@ -100,13 +100,14 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlPlatformOptions& optio
                                     nullptr, scale > 0 ? scale : 1);
         }
         if (!platform->renderer_) {
+            // Left to itself SDL would show the window's surface through a GL texture:
+            // the software rasteriser again.
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
             const float scale = Engine::RenderScale(platform->WindowPixels());
             platform->renderer_ = SdlRenderer::CreateLaid(options.fontFamily, options.emojiFamily,
-                                                          scale > 0 ? scale : 1);
+                                                          scale > 0 ? scale : 1, platform->window_);
             if (platform->renderer_) {
-                // Left to itself SDL would show the window's surface through a GL
-                // texture: the software rasteriser again.
-                SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+                platform->laidFor_ = platform->WindowPixels();
                 platform->presenter_ = std::make_unique<WindowPresenter>(platform->window_);
                 platform->renderer_->ShowThrough(platform->presenter_.get());
             }
@@ -178,9 +179,13 @@ std::optional<std::string> SdlPlatform::SaveCanvasPixels(const std::filesystem::
 
 void SdlPlatform::FollowWindowScale() {
     if (!window_ || !renderer_) return;
-    const float scale = Engine::RenderScale(WindowPixels());
+    const Vec2 pixels = WindowPixels();
+    const float scale = Engine::RenderScale(pixels);
     if (scale <= 0) return;  // minimised: keep the canvas for when it comes back
-    renderer_->SetScale(scale);
+    // Laid in the window's own surface, the canvas goes with it whenever SDL makes the
+    // surface again at a new size, even at the same scale.
+    const bool again = presenter_ && (pixels.x != laidFor_.x || pixels.y != laidFor_.y);
+    if (renderer_->SetScale(scale, again) && presenter_) laidFor_ = pixels;
 }
 
 Vec2 SdlPlatform::WindowSize() const {

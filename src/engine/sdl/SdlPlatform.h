@@ -75,6 +75,7 @@ class SdlPlatform {
     AudioBackend& Audio();
     SdlText& Text();  // the fonts behind the renderer's text
     bool Headless() const { return headless_; }
+    SDL_Window* Window() const { return window_; }  // null when headless
     bool HasSound() const;
 
   private:
@@ -92,6 +93,7 @@ class SdlPlatform {
     SDL_Window* window_ = nullptr;
     std::unique_ptr<WindowPresenter> presenter_;  // a window without a GPU
     std::unique_ptr<SdlRenderer> renderer_;
+    Vec2 laidFor_;  // the window's pixels the canvas was last made for, without a GPU
     std::unique_ptr<SdlAudio> audio_;
     std::int64_t finger_ = 0;  // the touch that drives the pointer, while fingerDown_
     bool fingerDown_ = false;

@@ -99,29 +99,58 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(SDL_Renderer* renderer, bool pr
     return made;
 }
 
+// The canvas for frames laid at `pixels`: in `window` (not null) the middle of the
+// window's own surface where it is shown there 1:1 in a format of the canvas's colours
+// (its bars filled black), so the frame is laid where it is shown, with no second
+// frame-sized buffer; otherwise a surface of its own.
+SurfacePtr LaidCanvas(SDL_Window* window, PixelExtent pixels) {
+    if (window) {
+        SDL_Surface* shown = SDL_GetWindowSurface(window);
+        const SDL_PixelFormat* f = shown ? shown->format : nullptr;
+        const WindowRect place =
+            shown ? CanvasPlace({float(shown->w), float(shown->h)}, pixels) : WindowRect{};
+        if (f && f->BytesPerPixel == 4 && f->Rmask == 0x00FF0000u && f->Gmask == 0x0000FF00u &&
+            f->Bmask == 0x000000FFu && !SDL_MUSTLOCK(shown) && int(place.w) == pixels.width &&
+            int(place.h) == pixels.height) {
+            SDL_FillRect(shown, nullptr, SDL_MapRGB(shown->format, 0, 0, 0));
+            auto* corner = static_cast<Uint8*>(shown->pixels) +
+                           std::size_t(place.y) * shown->pitch + std::size_t(place.x) * 4;
+            if (SurfacePtr view{SDL_CreateRGBSurfaceWithFormatFrom(corner, pixels.width,
+                                                                   pixels.height, 32, shown->pitch,
+                                                                   SDL_PIXELFORMAT_ARGB8888)})
+                return view;
+        }
+    }
+    return CanvasSurface(pixels);
+}
+
 std::unique_ptr<SdlRenderer> SdlRenderer::CreateLaid(const std::string& fontFamily,
-                                                     const std::string& emojiFamily, float scale) {
+                                                     const std::string& emojiFamily, float scale,
+                                                     SDL_Window* window) {
     scale = SaneScale(scale);
-    SurfacePtr surface = CanvasSurface(CanvasPixelsAt(scale));
+    SurfacePtr surface = LaidCanvas(window, CanvasPixelsAt(scale));
     SDL_Renderer* software = surface ? SDL_CreateSoftwareRenderer(surface.get()) : nullptr;
     if (!software) {
         Log::Write(std::string("render: cannot make the canvas surface (") + SDL_GetError() + ")");
         return nullptr;
     }
     auto made = Create(software, false, fontFamily, emojiFamily, surface.get(), scale);
-    if (made) made->ownSurface_ = std::move(surface);
+    if (made) {
+        made->ownSurface_ = std::move(surface);
+        made->window_ = window;
+    }
     return made;
 }
 
-bool SdlRenderer::SetScale(float scale) {
+bool SdlRenderer::SetScale(float scale, bool again) {
     scale = SaneScale(scale);
-    if (scale == scale_) return true;
+    if (scale == scale_ && !again) return true;
     const PixelExtent pixels = CanvasPixelsAt(scale);
     if (compositor_) {
         // The software renderer draws on the surface it was made for: both are made
         // again, and everything the old one made goes with it.
         if (!ownSurface_) return false;
-        SurfacePtr surface = CanvasSurface(pixels);
+        SurfacePtr surface = LaidCanvas(window_, pixels);
         SDL_Renderer* software = surface ? SDL_CreateSoftwareRenderer(surface.get()) : nullptr;
         if (!software) {
             Log::Write("render: cannot make a " + SizeText(pixels) + " canvas (" + SDL_GetError() +

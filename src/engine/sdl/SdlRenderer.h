@@ -43,9 +43,11 @@ class SdlRenderer final : public RenderBackend {
                                                SDL_Surface* surface = nullptr, float scale = 1);
     // A renderer that lays frames on a canvas surface of its own (headless, or a window
     // without a GPU), `scale` pixels per canvas unit; null (reason logged) when SDL cannot
-    // make it.
+    // make it. With `window`, the canvas is the middle of the window's own surface where
+    // it fits there 1:1 (it must then be made again whenever the window's surface is).
     static std::unique_ptr<SdlRenderer> CreateLaid(const std::string& fontFamily,
-                                                   const std::string& emojiFamily, float scale = 1);
+                                                   const std::string& emojiFamily, float scale = 1,
+                                                   SDL_Window* window = nullptr);
 
     // ---- render scale
     // Pixels per canvas unit; the canvas is CanvasPixels() big.
@@ -53,8 +55,9 @@ class SdlRenderer final : public RenderBackend {
     SDL_Point CanvasPixels() const { return {pixelW_, pixelH_}; }
     // Makes the canvas again at `scale` (between frames) and lets go of every picture,
     // copy and text run, so each is made again at the new scale when next drawn. False
-    // (the scale kept) when the new canvas cannot be made. Nothing when it is the same.
-    bool SetScale(float scale);
+    // (the scale kept) when the new canvas cannot be made. Nothing when it is the same,
+    // unless `again` (the window's surface the canvas lies in was made again).
+    bool SetScale(float scale, bool again = false);
     // The canvas pixels as they are, at the render scale (for looking at what a window
     // shows); SavePng writes them at 1920x1080.
     std::optional<std::string> SaveCanvasPixels(const std::filesystem::path& file);
@@ -122,6 +125,7 @@ class SdlRenderer final : public RenderBackend {
     std::unique_ptr<Compositor> compositor_;
     SDL_Surface* surface_ = nullptr;        // the canvas surface, with a compositor
     SurfacePtr ownSurface_;                 // the canvas surface when it is our own
+    SDL_Window* window_ = nullptr;          // whose surface the canvas may lie in
     WindowPresenter* presenter_ = nullptr;  // shows the canvas surface in a window
     bool presents_;
     RendererToken alive_ = std::make_shared<const int>(0);

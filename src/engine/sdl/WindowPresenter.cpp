@@ -60,6 +60,35 @@ bool WindowPresenter::Show(SDL_Surface* canvas, const std::vector<std::pair<int,
         told_ = true;
         return false;
     }
+    // A canvas laid in the window's own surface is already where it is shown: the rows
+    // that changed are only handed to the display.
+    const auto* first = static_cast<const Uint8*>(window->pixels);
+    const auto* at = static_cast<const Uint8*>(canvas->pixels);
+    if (at >= first && at < first + std::size_t(window->h) * window->pitch) {
+        const std::size_t offset = std::size_t(at - first);
+        const int x = int(offset % std::size_t(window->pitch)) / 4;
+        const int y = int(offset / std::size_t(window->pitch));
+        std::vector<SDL_Rect> made;
+        if (rows && window->w == shownW_ && window->h == shownH_) {
+            for (auto [top, bottom] : *rows) {
+                top = std::clamp(top, 0, canvas->h);
+                bottom = std::clamp(bottom, top, canvas->h);
+                if (bottom > top) made.push_back({x, y + top, canvas->w, bottom - top});
+            }
+        } else {
+            made.push_back({0, 0, window->w, window->h});
+        }
+        shownW_ = window->w;
+        shownH_ = window->h;
+        shownRows_ = 0;
+        for (const SDL_Rect& r : made) shownRows_ += r.h;
+        if (made.empty() ||
+            SDL_UpdateWindowSurfaceRects(window_, made.data(), int(made.size())) == 0)
+            return true;
+        if (!told_) Log::Write(std::string("sdl: cannot show the frame (") + SDL_GetError() + ")");
+        told_ = true;
+        return false;
+    }
     // A canvas drawn at the window's own scale is shown 1:1; one of another size (the
     // window changed and the canvas is not yet made again) scaled into the letterbox.
     WindowRect view = CanvasPlace({float(window->w), float(window->h)}, {canvas->w, canvas->h});

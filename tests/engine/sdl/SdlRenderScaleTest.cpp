@@ -9,6 +9,7 @@
 #include "engine/sdl/Letterbox.h"
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/sdl/SdlTestCanvas.h"
+#include "engine/sdl/WindowPresenter.h"
 
 using namespace Engine;
 using SdlTest::Rgb;
@@ -309,6 +310,95 @@ TEST_F(SdlRenderScale, ANewScaleMakesTheCanvasAgainAndEveryPictureAgainWhenNextD
     const std::size_t count = Sdl().Pictures().Count();
     ASSERT_TRUE(Sdl().SetScale(1));
     EXPECT_EQ(Sdl().Pictures().Count(), count);
+}
+
+}  // namespace
+
+namespace {
+
+// A window without a GPU (SDL's offscreen video driver): the canvas is laid in the
+// middle of the window's own surface at the window's scale, and made again at a new
+// size.
+class SdlRenderScaleWindow : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        if (HasGpuDevice()) GTEST_SKIP() << "a GPU draws this window through a texture";
+    }
+    void TearDown() override {
+        platform.reset();
+        ::unsetenv("SDL_VIDEODRIVER");
+    }
+    void Open(int w, int h) {
+        SdlPlatformOptions options;
+        options.windowWidth = w;
+        options.windowHeight = h;
+        std::string error;
+        platform = SdlPlatform::Create(options, &error);
+        ASSERT_NE(platform, nullptr) << error;
+    }
+    // The window's pixel at (x, y), y down.
+    Rgb Shown(int x, int y) {
+        SDL_Surface* s = SDL_GetWindowSurface(platform->Window());
+        Uint32 value = static_cast<const Uint32*>(static_cast<const void*>(
+            static_cast<const Uint8*>(s->pixels) + std::size_t(y) * s->pitch))[x];
+        Uint8 r, g, b;
+        SDL_GetRGB(value, s->format, &r, &g, &b);
+        return {r, g, b};
+    }
+    void Frame() {
+        auto& r = platform->Renderer();
+        r.BeginFrame(Color{0, 0, 1, 1});
+        r.FillRect({0, 0, 960, 1080}, Color{1, 0, 0, 1});  // the left half red
+        r.EndFrame();
+    }
+    std::unique_ptr<SdlPlatform> platform;
+};
+
+TEST_F(SdlRenderScaleWindow, TheCanvasLiesInTheWindowAtItsScaleAndFollowsItsSize) {
+    Open(2560, 1600);
+    auto& sdl = dynamic_cast<SdlRenderer&>(platform->Renderer());
+    EXPECT_FLOAT_EQ(platform->RenderScale(), kLarge);
+    EXPECT_EQ(sdl.CanvasPixels().x, 2560);
+    EXPECT_EQ(sdl.CanvasPixels().y, 1440);
+    Frame();
+    // Bars of 80 pixels above and below, the canvas 1:1 between them.
+    EXPECT_EQ(Shown(100, 40).r + Shown(100, 40).b, 0) << "the bar above";
+    EXPECT_EQ(Shown(1279, 800).r, 255) << "the red half ends at canvas x 960: pixel 1280";
+    EXPECT_EQ(Shown(1280, 800).b, 255);
+    EXPECT_EQ(Shown(1280, 81).b, 255);
+    EXPECT_EQ(Shown(100, 1570).r + Shown(100, 1570).b, 0) << "the bar below";
+
+    // Made smaller, the window's canvas follows at its new scale.
+    SDL_Window* window = platform->Window();
+    ASSERT_NE(window, nullptr);
+    SDL_SetWindowSize(window, 1280, 720);
+    platform->PumpEvents();
+    EXPECT_FLOAT_EQ(platform->RenderScale(), 2.0f / 3);
+    EXPECT_EQ(sdl.CanvasPixels().x, 1280);
+    EXPECT_EQ(sdl.CanvasPixels().y, 720);
+    Frame();
+    EXPECT_EQ(Shown(639, 360).r, 255);
+    EXPECT_EQ(Shown(640, 360).b, 255);
+    // Wider at the same height: the same scale, the canvas in the new surface's middle.
+    SDL_SetWindowSize(window, 1600, 720);
+    platform->PumpEvents();
+    EXPECT_FLOAT_EQ(platform->RenderScale(), 2.0f / 3);
+    Frame();
+    EXPECT_EQ(Shown(100, 360).r + Shown(100, 360).b, 0) << "the bar on the left";
+    EXPECT_EQ(Shown(160 + 639, 360).r, 255);
+    EXPECT_EQ(Shown(160 + 640, 360).b, 255);
+    EXPECT_EQ(Shown(1600 - 100, 360).r + Shown(1600 - 100, 360).b, 0) << "and on the right";
+    // Screenshots stay 1920x1080 at every size.
+    const auto file = std::filesystem::temp_directory_path() /
+                      ("bb-scale-window-" + std::to_string(::getpid()) + ".png");
+    ASSERT_FALSE(platform->Renderer().SavePng(file).has_value());
+    SdlTest::Shot shot(file);
+    EXPECT_EQ(shot.Width(), 1920);
+    EXPECT_EQ(shot.Height(), 1080);
+    EXPECT_EQ(shot.At(900, 500).r, 255);
+    EXPECT_EQ(shot.At(1020, 500).b, 255);
+    std::filesystem::remove(file);
 }
 
 }  // namespace
