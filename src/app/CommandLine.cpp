@@ -12,6 +12,8 @@ const char* const kUsage =
     "  --content DIR       play the content pack in DIR\n"
     "  --replay FILE       play the input commands of FILE (headless)\n"
     "  --screenshot FILE   write the last frame to FILE as PNG\n"
+    "  --screenshot-pixels FILE  write the last frame to FILE as PNG at the pixels it was\n"
+    "                      drawn at (in a window, its own resolution)\n"
     "  --seed N            seed the random numbers\n"
     "  --log FILE          write every debug-log line to FILE\n"
     "  --font FAMILY       the font for Chinese text (default: WenQuanYi Micro Hei)\n"
@@ -121,6 +123,8 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
             if (!value(options.replayFile)) return std::nullopt;
         } else if (arg == "--screenshot") {
             if (!value(options.screenshotFile)) return std::nullopt;
+        } else if (arg == "--screenshot-pixels") {
+            if (!value(options.pixelsScreenshotFile)) return std::nullopt;
         } else if (arg.starts_with("--")) {
             error = "unknown option " + arg;
             return std::nullopt;

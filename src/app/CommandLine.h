@@ -15,6 +15,7 @@ struct Options {
     std::string logFile;
     std::string replayFile;
     std::string screenshotFile;
+    std::string pixelsScreenshotFile;  // the last frame at the canvas's own pixels
     std::optional<unsigned> seed;
     std::string fontFamily;  // the Chinese text font; empty: the default (or $BRAVE_BEAR_FONT)
     bool drawOnlyScreenshots = false;  // a replay draws only the frames its screenshots keep

@@ -231,13 +231,19 @@ int RunGame(const Options& options) {
                        std::chrono::duration<double, std::milli>(Clock::now() - wallFrom).count())
                 << std::endl;
     }
-    if (!options.screenshotFile.empty()) {
+    if (!options.screenshotFile.empty() || !options.pixelsScreenshotFile.empty()) {
         if (replay && options.drawOnlyScreenshots)
             frames.Draw(scene, renderer, false);  // the last frame
-        if (auto failed = platform->Renderer().SavePng(options.screenshotFile)) {
-            std::cerr << "brave-bear: " << *failed << "\n";
-            return 73;
-        }
+        if (!options.screenshotFile.empty())
+            if (auto failed = platform->Renderer().SavePng(options.screenshotFile)) {
+                std::cerr << "brave-bear: " << *failed << "\n";
+                return 73;
+            }
+        if (!options.pixelsScreenshotFile.empty())
+            if (auto failed = platform->SaveCanvasPixels(options.pixelsScreenshotFile)) {
+                std::cerr << "brave-bear: " << *failed << "\n";
+                return 73;
+            }
     }
     if (replay)
         for (const std::string& missed : replay->Missed())

@@ -34,10 +34,10 @@ std::shared_ptr<SDL_Surface> AsArgbInPlace(SurfacePtr loaded) {
 
 }  // namespace
 
-DecodedPicture DecodePicture(const std::string& file, bool anyFormat) {
+DecodedPicture DecodePicture(const std::string& file, bool anyFormat, PictureSize svgSize) {
     DecodedPicture decoded;
     SurfacePtr loaded;
-    if (anyFormat) {
+    if (anyFormat && !svgSize.Given()) {
         // IMG_Load rasterises an SVG at the size its document gives, and only once.
         loaded.reset(IMG_Load(file.c_str()));
     } else {
@@ -49,12 +49,19 @@ DecodedPicture DecodePicture(const std::string& file, bool anyFormat) {
         if (IMG_isPNG(source)) {
             loaded.reset(IMG_LoadPNG_RW(source));
         } else if (IMG_isSVG(source)) {
-            loaded.reset(IMG_LoadSVG_RW(source));
+            loaded.reset(svgSize.Given()
+                             ? IMG_LoadSizedSVG_RW(source, svgSize.width, svgSize.height)
+                             : IMG_LoadSVG_RW(source));
         } else {
             decoded.deferred = true;
         }
         SDL_RWclose(source);
-        if (decoded.deferred) return decoded;
+        if (decoded.deferred && anyFormat) {
+            decoded.deferred = false;
+            loaded.reset(IMG_Load(file.c_str()));
+        } else if (decoded.deferred) {
+            return decoded;
+        }
     }
     if (!loaded) {
         decoded.error = IMG_GetError();  // SDL keeps its error text per thread
@@ -76,7 +83,11 @@ DecodedPicture DecodePicture(const std::string& file, bool anyFormat) {
 }
 
 void DecodePictures(const std::vector<std::string>& files, int threads,
-                    const std::function<void(std::size_t, DecodedPicture)>& ready) {
+                    const std::function<void(std::size_t, DecodedPicture)>& ready,
+                    const std::vector<PictureSize>* svgSizes) {
+    auto sizeOf = [&](std::size_t i) {
+        return svgSizes && i < svgSizes->size() ? (*svgSizes)[i] : PictureSize{};
+    };
     std::vector<std::size_t> deferred;
     auto hand = [&](std::size_t i, DecodedPicture picture) {
         if (picture.deferred)
@@ -86,7 +97,8 @@ void DecodePictures(const std::vector<std::string>& files, int threads,
     };
     const int helpers = std::min(std::max(threads, 1), int(files.size()));
     if (helpers <= 1) {
-        for (std::size_t i = 0; i < files.size(); ++i) hand(i, DecodePicture(files[i], false));
+        for (std::size_t i = 0; i < files.size(); ++i)
+            hand(i, DecodePicture(files[i], false, sizeOf(i)));
     } else {
         // A helper starts another picture only while fewer than `helpers` wait to be taken,
         // so decoded pixels never pile up faster than this thread makes them into textures.
@@ -107,7 +119,7 @@ void DecodePictures(const std::vector<std::string>& files, int threads,
                             if (next == files.size()) break;
                             i = next++;
                         }
-                        DecodedPicture picture = DecodePicture(files[i], false);
+                        DecodedPicture picture = DecodePicture(files[i], false, sizeOf(i));
                         std::lock_guard<std::mutex> hold(lock);
                         done.emplace_back(i, std::move(picture));
                         changed.notify_all();
@@ -130,7 +142,7 @@ void DecodePictures(const std::vector<std::string>& files, int threads,
             for (std::thread& helper : pool) helper.join();
         }
     }
-    for (std::size_t i : deferred) ready(i, DecodePicture(files[i], true));
+    for (std::size_t i : deferred) ready(i, DecodePicture(files[i], true, sizeOf(i)));
 }
 
 std::vector<DecodedPicture> DecodePictures(const std::vector<std::string>& files, int threads) {

@@ -66,6 +66,17 @@ void PictureStore::ReleaseWhileOver(const std::function<bool(const Entry&)>& may
     }
 }
 
+void PictureStore::ReleaseAll() {
+    for (const auto& [key, entry] : entries_) {
+        if (auto held = entry.held.lock()) {
+            ReleaseTexture(held);
+            ++released_;
+        }
+    }
+    entries_.clear();
+    bytes_ = 0;
+}
+
 void PictureStore::EndFrame() {
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (it->second.held.expired()) {

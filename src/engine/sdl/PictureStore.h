@@ -37,6 +37,9 @@ class PictureStore {
     // releases the least recently drawn of those not drawn for kKeepFrames.
     void EndFrame();
 
+    // Releases every picture: they are made again, each when it is next drawn.
+    void ReleaseAll();
+
     std::size_t Bytes() const { return bytes_; }
     std::size_t Count() const { return entries_.size(); }
     std::size_t Released() const { return released_; }  // pictures let go so far

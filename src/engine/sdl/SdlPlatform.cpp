@@ -67,13 +67,9 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlPlatformOptions& optio
     }
 
     if (options.headless) {
-        // The offscreen surface is the canvas itself, so frames are laid on it directly.
-        platform->offscreen_ = SDL_CreateRGBSurfaceWithFormat(0, kCanvasWidth, kCanvasHeight, 32,
-                                                              SDL_PIXELFORMAT_ARGB8888);
-        SDL_Renderer* software =
-            platform->offscreen_ ? SDL_CreateSoftwareRenderer(platform->offscreen_) : nullptr;
-        platform->renderer_ = SdlRenderer::Create(software, false, options.fontFamily,
-                                                  options.emojiFamily, platform->offscreen_);
+        // The renderer's own surface is the canvas, so frames are laid on it directly.
+        platform->renderer_ =
+            SdlRenderer::CreateLaid(options.fontFamily, options.emojiFamily, options.headlessScale);
     } else {
         platform->window_ = SDL_CreateWindow(
             kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.windowWidth,
@@ -94,20 +90,24 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlPlatformOptions& optio
                 accelerated = nullptr;
             }
         }
-        if (accelerated)
+        // The canvas is drawn at the window's own resolution (SdlRenderer.h).
+        if (accelerated) {
+            int w = 0, h = 0;
+            SDL_GetRendererOutputSize(accelerated, &w, &h);
+            const float scale = Engine::RenderScale({float(w), float(h)});
             platform->renderer_ =
-                SdlRenderer::Create(accelerated, true, options.fontFamily, options.emojiFamily);
+                SdlRenderer::Create(accelerated, true, options.fontFamily, options.emojiFamily,
+                                    nullptr, scale > 0 ? scale : 1);
+        }
         if (!platform->renderer_) {
-            platform->offscreen_ = SDL_CreateRGBSurfaceWithFormat(0, kCanvasWidth, kCanvasHeight,
-                                                                  32, SDL_PIXELFORMAT_ARGB8888);
-            SDL_Renderer* software =
-                platform->offscreen_ ? SDL_CreateSoftwareRenderer(platform->offscreen_) : nullptr;
-            platform->renderer_ = SdlRenderer::Create(software, false, options.fontFamily,
-                                                      options.emojiFamily, platform->offscreen_);
+            // Left to itself SDL would show the window's surface through a GL texture:
+            // the software rasteriser again.
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+            const float scale = Engine::RenderScale(platform->WindowPixels());
+            platform->renderer_ = SdlRenderer::CreateLaid(options.fontFamily, options.emojiFamily,
+                                                          scale > 0 ? scale : 1, platform->window_);
             if (platform->renderer_) {
-                // Left to itself SDL would show the window's surface through a GL
-                // texture: the software rasteriser again.
-                SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+                platform->laidFor_ = platform->WindowPixels();
                 platform->presenter_ = std::make_unique<WindowPresenter>(platform->window_);
                 platform->renderer_->ShowThrough(platform->presenter_.get());
             }
@@ -131,7 +131,6 @@ SdlPlatform::~SdlPlatform() {
     renderer_.reset();
     presenter_.reset();
     audio_.reset();
-    if (offscreen_) SDL_FreeSurface(offscreen_);
     if (window_) SDL_DestroyWindow(window_);
     IMG_Quit();
     TTF_Quit();
@@ -158,6 +157,35 @@ void SdlPlatform::ToggleFullscreen() {
     if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
         Log::Write(std::string("sdl: cannot switch fullscreen (") + SDL_GetError() + ")");
     }
+}
+
+Vec2 SdlPlatform::WindowPixels() const {
+    if (!window_) return {float(options_.windowWidth), float(options_.windowHeight)};
+    int w = 0, h = 0;
+    if (renderer_ && !presenter_)
+        SDL_GetRendererOutputSize(renderer_->Handle(), &w, &h);  // a GPU's drawable
+    else
+        SDL_GetWindowSizeInPixels(window_, &w, &h);
+    return {float(w), float(h)};
+}
+
+float SdlPlatform::RenderScale() const {
+    return renderer_ ? renderer_->Scale() : 1;
+}
+
+std::optional<std::string> SdlPlatform::SaveCanvasPixels(const std::filesystem::path& file) {
+    return renderer_->SaveCanvasPixels(file);
+}
+
+void SdlPlatform::FollowWindowScale() {
+    if (!window_ || !renderer_) return;
+    const Vec2 pixels = WindowPixels();
+    const float scale = Engine::RenderScale(pixels);
+    if (scale <= 0) return;  // minimised: keep the canvas for when it comes back
+    // Laid in the window's own surface, the canvas goes with it whenever SDL makes the
+    // surface again at a new size, even at the same scale.
+    const bool again = presenter_ && (pixels.x != laidFor_.x || pixels.y != laidFor_.y);
+    if (renderer_->SetScale(scale, again) && presenter_) laidFor_ = pixels;
 }
 
 Vec2 SdlPlatform::WindowSize() const {
@@ -204,10 +232,13 @@ void SdlPlatform::HandleEvent(const SDL_Event& event) {
                         Input::PointerRelease(Input::PointerPosition());
                     }
                     break;
-                case SDL_WINDOWEVENT_SHOWN:
-                case SDL_WINDOWEVENT_EXPOSED:
                 case SDL_WINDOWEVENT_RESIZED:
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    FollowWindowScale();
+                    redraw_ = true;
+                    break;
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_EXPOSED:
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_MAXIMIZED:
                 case SDL_WINDOWEVENT_DISPLAY_CHANGED:

@@ -13,7 +13,9 @@
 // This header keeps SDL's own headers out of the code that creates the platform.
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/Backend.h"
@@ -35,6 +37,9 @@ struct SdlPlatformOptions {
     std::string emojiFamily = "Noto Color Emoji";
     int windowWidth = 1280;
     int windowHeight = 720;
+    // Canvas pixels per canvas unit when headless (a window follows its own size: the
+    // letterbox scale of its pixels); 1 draws the canvas at 1920x1080.
+    float headlessScale = 1;
 };
 
 class SdlPlatform {
@@ -61,16 +66,23 @@ class SdlPlatform {
     bool Visible() const;
     // True when presenting a frame waits for the display (the renderer offers vsync).
     bool Vsync() const { return vsync_; }
+    // The window's pixels per canvas unit the canvas is drawn at (1 headless unless told).
+    float RenderScale() const;
+    // The last frame as a PNG at the canvas's own pixels (SdlRenderer::SaveCanvasPixels).
+    std::optional<std::string> SaveCanvasPixels(const std::filesystem::path& file);
 
     RenderBackend& Renderer();
     AudioBackend& Audio();
     SdlText& Text();  // the fonts behind the renderer's text
     bool Headless() const { return headless_; }
+    SDL_Window* Window() const { return window_; }  // null when headless
     bool HasSound() const;
 
   private:
     SdlPlatform() = default;
     Vec2 WindowSize() const;
+    Vec2 WindowPixels() const;  // what the canvas is shown on, in pixels
+    void FollowWindowScale();   // the canvas made again at the window's scale, if it changed
     void HandleEvent(const ::SDL_Event& event);
 
     bool headless_ = false;
@@ -79,9 +91,9 @@ class SdlPlatform {
     bool vsync_ = false;
     SdlPlatformOptions options_;
     SDL_Window* window_ = nullptr;
-    SDL_Surface* offscreen_ = nullptr;            // what the headless renderer draws on
     std::unique_ptr<WindowPresenter> presenter_;  // a window without a GPU
     std::unique_ptr<SdlRenderer> renderer_;
+    Vec2 laidFor_;  // the window's pixels the canvas was last made for, without a GPU
     std::unique_ptr<SdlAudio> audio_;
     std::int64_t finger_ = 0;  // the touch that drives the pointer, while fingerDown_
     bool fingerDown_ = false;

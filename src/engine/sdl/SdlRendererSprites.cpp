@@ -9,6 +9,8 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cmath>
 #include <cstdint>
 #include <thread>
 #include <unordered_map>
@@ -24,6 +26,17 @@ namespace {
 constexpr int kMaxPictureSide = 2048;
 
 constexpr int kMostDecodeThreads = 4;
+
+bool IsSvgFile(const std::string& file) {
+    if (file.size() < 4) return false;
+    std::string end = file.substr(file.size() - 4);
+    for (char& c : end) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return end == ".svg";
+}
+
+int Scaled(int size, float scale) {
+    return std::clamp(int(std::lround(size * double(scale))), 1, kMaxPictureSide * 4);
+}
 
 std::string CannotLoad(const Sprite& sprite, const std::string& why) {
     return "sprite \"" + sprite.name + "\": cannot load the picture " + sprite.file + " (" + why +
@@ -108,7 +121,16 @@ std::shared_ptr<void> SdlRenderer::Placeholder() {
 
 // ---- loading
 
-std::shared_ptr<void> SdlRenderer::Adopt(Sprite& sprite, DecodedPicture decoded) {
+PictureSize SdlRenderer::ShownSize(const Sprite& sprite) const {
+    // A drawing is rasterised at the size it is shown on this screen; pixel pictures,
+    // and drawings at scale 1, keep the size they are.
+    if (scale_ == 1 || sprite.source != Sprite::Source::File || !IsSvgFile(sprite.file) ||
+        sprite.width <= 0 || sprite.height <= 0)
+        return {};
+    return {Scaled(sprite.width, scale_), Scaled(sprite.height, scale_)};
+}
+
+std::shared_ptr<void> SdlRenderer::Adopt(Sprite& sprite, DecodedPicture decoded, bool keepSize) {
     if (!decoded.pixels) {
         Log::Write(CannotLoad(sprite, decoded.error));
         return nullptr;
@@ -120,19 +142,26 @@ std::shared_ptr<void> SdlRenderer::Adopt(Sprite& sprite, DecodedPicture decoded)
                    " (" + SDL_GetError() + "); drawing a magenta square");
         return nullptr;
     }
-    sprite.width = width;
-    sprite.height = height;
+    if (!keepSize) {
+        sprite.width = width;
+        sprite.height = height;
+    }
     return texture;
 }
 
 std::shared_ptr<void> SdlRenderer::LoadPicture(Sprite& sprite) {
     switch (sprite.source) {
-        case Sprite::Source::File:
-            return Adopt(sprite, DecodePicture(sprite.file, /*anyFormat=*/true));
+        case Sprite::Source::File: {
+            const PictureSize shown = ShownSize(sprite);
+            return Adopt(sprite, DecodePicture(sprite.file, /*anyFormat=*/true, shown),
+                         shown.Given());
+        }
         case Sprite::Source::Emoji: {
             int w = std::clamp(sprite.width, 1, kMaxPictureSide);
             int h = std::clamp(sprite.height, 1, kMaxPictureSide);
-            SurfacePtr glyph = text_->RenderEmoji(sprite.emoji, w, h);
+            SurfacePtr glyph = scale_ == 1 ? text_->RenderEmoji(sprite.emoji, w, h)
+                                           : text_->RenderEmoji(sprite.emoji, Scaled(w, scale_),
+                                                                Scaled(h, scale_));
             auto texture = TextureFrom(std::shared_ptr<SDL_Surface>(std::move(glyph)));
             if (!texture) {
                 Log::Write("sprite \"" + sprite.name + "\": the emoji font cannot draw \"" +
@@ -177,28 +206,36 @@ void SdlRenderer::PrefetchSprites(const std::vector<Sprite*>& sprites) {
         if (std::find(list.begin(), list.end(), sprite) == list.end()) list.push_back(sprite);
     }
     if (files.empty()) return;
+    std::vector<PictureSize> sizes;
+    sizes.reserve(files.size());
+    for (const std::string& file : files) sizes.push_back(ShownSize(*showing[file].front()));
     const int threads = kThreadsAvailable ? std::clamp(int(std::thread::hardware_concurrency()), 1,
                                                        kMostDecodeThreads)
                                           : 1;
     // Textures are made here, on the thread that owns the renderer, each as soon as its
     // picture is decoded, so the decoded pixels go before the next ones come.
-    DecodePictures(files, threads, [&](std::size_t i, DecodedPicture decoded) {
-        const std::vector<Sprite*>& list = showing[files[i]];
-        if (!decoded.pixels) {  // told for every sprite, as when each is drawn
-            for (Sprite* sprite : list) {
-                Log::Write(CannotLoad(*sprite, decoded.error));
-                sprite->texture = Placeholder();
+    DecodePictures(
+        files, threads,
+        [&](std::size_t i, DecodedPicture decoded) {
+            const std::vector<Sprite*>& list = showing[files[i]];
+            if (!decoded.pixels) {  // told for every sprite, as when each is drawn
+                for (Sprite* sprite : list) {
+                    Log::Write(CannotLoad(*sprite, decoded.error));
+                    sprite->texture = Placeholder();
+                }
+                return;
             }
-            return;
-        }
-        std::shared_ptr<void> texture = Adopt(*list.front(), std::move(decoded));
-        if (!texture) texture = Placeholder();
-        for (Sprite* sprite : list) {
-            sprite->texture = texture;
-            sprite->width = list.front()->width;
-            sprite->height = list.front()->height;
-        }
-    });
+            const bool keepSize = sizes[i].Given();
+            std::shared_ptr<void> texture = Adopt(*list.front(), std::move(decoded), keepSize);
+            if (!texture) texture = Placeholder();
+            for (Sprite* sprite : list) {
+                sprite->texture = texture;
+                if (keepSize) continue;  // each keeps the size it is shown at
+                sprite->width = list.front()->width;
+                sprite->height = list.front()->height;
+            }
+        },
+        &sizes);
 }
 
 }  // namespace Engine

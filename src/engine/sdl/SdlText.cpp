@@ -41,8 +41,11 @@ int GlyphAdvance(TTF_Font* font, char32_t c) {
 }  // namespace
 
 SdlText::SdlText(SDL_Renderer* renderer, RendererToken owner, const std::string& fontFamily,
-                 const std::string& emojiFamily, Compositor* compositor)
-    : renderer_(renderer), owner_(std::move(owner)), compositor_(compositor) {
+                 const std::string& emojiFamily, Compositor* compositor, float scale)
+    : renderer_(renderer),
+      owner_(std::move(owner)),
+      compositor_(compositor),
+      scale_(scale > 0 ? scale : 1) {
     text_ = OpenFamily(fontFamily, "text", kProbeSize);
     textSize_ = kProbeSize;
     if (text_.probe) TTF_SetFontKerning(text_.probe.get(), 0);
@@ -179,8 +182,16 @@ void SdlText::AddPiece(Run& run, SDL_Surface* surface, float x, float top) {
     run.pieces.push_back({HoldTexture(texture, owner_), {}, place});
 }
 
+int SdlText::PixelSize(int fontSize) const {
+    if (scale_ == 1) return fontSize;
+    return std::clamp(int(std::lround(fontSize * scale_)), 1, kMaxFontSize);
+}
+
+// Rendered at the drawing scale; the pieces sit where the layout (canvas units) puts
+// their characters, in pixels.
 SdlText::Run SdlText::BuildRun(std::string_view utf8, int fontSize, Color color) {
     Run run;
+    const int pixelSize = PixelSize(fontSize);
     SDL_Color ink{ToByte(color.r), ToByte(color.g), ToByte(color.b), 255};
     std::string pending;
     Face pendingFace = Face::Invisible;
@@ -191,16 +202,16 @@ SdlText::Run SdlText::BuildRun(std::string_view utf8, int fontSize, Color color)
         SurfacePtr surface;
         float top = 0;
         if (pendingFace == Face::Text) {
-            TTF_Font* font = TextFont(fontSize);
+            TTF_Font* font = TextFont(pixelSize);
             if (font) {
                 surface.reset(TTF_RenderUTF8_Blended(font, pending.c_str(), ink));
-                top = -Ascent(fontSize);
+                top = -Ascent(pixelSize);
             }
         } else {
             // Emoji keep their own colours; the strike is scaled to the size asked for.
             SurfacePtr strike(TTF_RenderUTF8_Blended(emoji_.probe.get(), pending.c_str(),
                                                      SDL_Color{255, 255, 255, 255}));
-            float scale = EmojiScale(fontSize);
+            float scale = EmojiScale(pixelSize);
             if (strike) {
                 surface =
                     ScaleSurface(strike.get(), std::max(1, int(std::lround(strike->w * scale))),
@@ -209,7 +220,7 @@ SdlText::Run SdlText::BuildRun(std::string_view utf8, int fontSize, Color color)
             top = -TTF_FontAscent(emoji_.probe.get()) * scale;
         }
         if (surface)
-            AddPiece(run, surface.get(), pendingX, top);
+            AddPiece(run, surface.get(), pendingX * scale_, top);
         else if (pendingWidth > 0) {
             Log::Write("text: cannot render \"" + pending + "\" (" + TTF_GetError() + ")");
         }
@@ -224,11 +235,12 @@ SdlText::Run SdlText::BuildRun(std::string_view utf8, int fontSize, Color color)
         if (face == Face::Box) {
             flush();
             if (!IsSpace(c)) {
-                float em = float(fontSize);
-                run.pieces.push_back({nullptr,
-                                      {},
-                                      SDL_FRect{x + em * 0.05f, -em * 0.7f, em * 0.5f, em * 0.7f},
-                                      /*box=*/true});
+                float em = float(pixelSize);
+                run.pieces.push_back(
+                    {nullptr,
+                     {},
+                     SDL_FRect{x * scale_ + em * 0.05f, -em * 0.7f, em * 0.5f, em * 0.7f},
+                     /*box=*/true});
             }
             x += advance;
             continue;
@@ -262,12 +274,12 @@ void SdlText::Draw(std::string_view utf8, Vec2 baselineStart, int fontSize, Colo
         run = &runs_.Put(key, std::move(built), cost);
     }
 
-    float originX = baselineStart.x, originY = kCanvasHeight - baselineStart.y;
+    float originX = baselineStart.x * scale_, originY = (kCanvasHeight - baselineStart.y) * scale_;
     for (const Piece& piece : run->pieces) {
         SDL_FRect dest{originX + piece.place.x, originY + piece.place.y, piece.place.w,
                        piece.place.h};
         if (piece.box) {
-            DrawBox(dest, fontSize, {r, g, b, a});
+            DrawBox(dest, PixelSize(fontSize), {r, g, b, a});
         } else if (compositor_) {
             compositor_->Draw(piece.picture, int(std::lround(dest.x)), int(std::lround(dest.y)),
                               {255, 255, 255, a});

@@ -9,6 +9,9 @@
 //
 // The emoji font is a bitmap font with one strike of 109 pixels; its glyphs are
 // rendered at that size and scaled to the size asked for.
+// Sizes and places are asked for in canvas units; runs are rendered at the renderer's
+// scale (pixels per canvas unit), so text is as sharp as the screen it is shown on,
+// while every metric stays in canvas units and a screen's layout stays the same.
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -37,9 +40,10 @@ class SdlText {
 
     // Opens the fonts (logging every family that is missing or replaced) for drawing
     // with `renderer`; textures are tied to `owner`. With `compositor`, runs are handed
-    // to it instead. Valid while the renderer (and compositor) live.
+    // to it instead, drawn at `scale` pixels per canvas unit. Valid while the renderer
+    // (and compositor) live.
     SdlText(SDL_Renderer* renderer, RendererToken owner, const std::string& fontFamily,
-            const std::string& emojiFamily, Compositor* compositor = nullptr);
+            const std::string& emojiFamily, Compositor* compositor = nullptr, float scale = 1);
     ~SdlText();
     SdlText(const SdlText&) = delete;
     SdlText& operator=(const SdlText&) = delete;
@@ -52,7 +56,7 @@ class SdlText {
     const std::string& TextFontFile() const { return text_.path; }
     const std::string& EmojiFontFile() const { return emoji_.path; }
 
-    // ---- metrics (canvas pixels; 0 for a size below 1)
+    // ---- metrics (canvas units; 0 for a size below 1)
     float Advance(char32_t codePoint, int fontSize);
     float LineHeight(int fontSize);
     float Ascent(int fontSize);
@@ -100,6 +104,7 @@ class SdlText {
     TTF_Font* TextFont(int fontSize);              // the text font set to a size; null without one
     const LineMetrics* TextMetrics(int fontSize);  // its lines at a size; null without it
     float EmojiScale(int fontSize) const { return float(fontSize) / kEmojiStrike; }
+    int PixelSize(int fontSize) const;  // a canvas font size at the drawing scale
     Run BuildRun(std::string_view utf8, int fontSize, Color color);
     void AddPiece(Run& run, SDL_Surface* surface, float x, float top);
     void DrawBox(SDL_FRect box, int fontSize, SDL_Color ink);
@@ -107,6 +112,7 @@ class SdlText {
     SDL_Renderer* renderer_;
     RendererToken owner_;
     Compositor* compositor_;
+    float scale_ = 1;
     OpenedFace text_, emoji_;
     int textSize_ = 0;  // the size the text font is set to
     std::unordered_map<int, LineMetrics> lineMetrics_;

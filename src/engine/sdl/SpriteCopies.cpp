@@ -33,11 +33,12 @@ std::size_t SpriteCopies::Copy::Bytes() const {
 }
 
 SpriteCopies::SpriteCopies(SDL_Renderer* renderer, RendererToken owner, Compositor* compositor,
-                           std::size_t budgetBytes)
+                           std::size_t budgetBytes, SDL_Point canvas)
     : renderer_(renderer),
       owner_(std::move(owner)),
       compositor_(compositor),
       budget_(budgetBytes),
+      canvas_(canvas),
       copies_(budgetBytes) {}
 
 bool SpriteCopies::Draw(const std::shared_ptr<void>& source, SDL_Texture* texture,
@@ -59,7 +60,7 @@ bool SpriteCopies::Draw(const std::shared_ptr<void>& source, SDL_Texture* textur
         top = int(std::lround(place.y + place.h / 2 - box.y / 2.0));
     }
     if (width < 1 || height < 1 || mod.a == 0) return true;
-    if (left >= kCanvasWidth || top >= kCanvasHeight || left + box.x <= 0 || top + box.y <= 0)
+    if (left >= canvas_.x || top >= canvas_.y || left + box.x <= 0 || top + box.y <= 0)
         return true;  // wholly off the canvas
 
     bool asIs = steps == 0 && flip == SDL_FLIP_NONE && width == pixels->w && height == pixels->h;

@@ -17,6 +17,7 @@
 #include <cstddef>
 #include <memory>
 
+#include "engine/Backend.h"
 #include "engine/sdl/Compositor.h"
 #include "engine/sdl/LruCache.h"
 #include "engine/sdl/SdlTexture.h"
@@ -29,9 +30,11 @@ class SpriteCopies {
     static constexpr int kStepsPerDegree = 2;
 
     // Copies for `renderer` (textures tied to `owner`), or handed to `compositor` when
-    // that is given; at most `budgetBytes` of pixels are kept. Valid while both live.
+    // that is given; at most `budgetBytes` of pixels are kept. `canvas` is the size in
+    // pixels of what they are drawn on. Valid while both live.
     SpriteCopies(SDL_Renderer* renderer, RendererToken owner, Compositor* compositor,
-                 std::size_t budgetBytes = kDefaultBudget);
+                 std::size_t budgetBytes = kDefaultBudget,
+                 SDL_Point canvas = {kCanvasWidth, kCanvasHeight});
     SpriteCopies(const SpriteCopies&) = delete;
     SpriteCopies& operator=(const SpriteCopies&) = delete;
 
@@ -75,6 +78,7 @@ class SpriteCopies {
     RendererToken owner_;
     Compositor* compositor_;
     std::size_t budget_;
+    SDL_Point canvas_;
     std::size_t made_ = 0;
     LruCache<Key, Copy, KeyHash> copies_;
     std::unique_ptr<Copy> large_;  // the last copy too big for the cache, with a compositor

@@ -60,14 +60,48 @@ bool WindowPresenter::Show(SDL_Surface* canvas, const std::vector<std::pair<int,
         told_ = true;
         return false;
     }
-    WindowRect view = CanvasViewport({float(window->w), float(window->h)});
+    // A canvas laid in the window's own surface is already where it is shown: the rows
+    // that changed are only handed to the display.
+    const auto* first = static_cast<const Uint8*>(window->pixels);
+    const auto* at = static_cast<const Uint8*>(canvas->pixels);
+    if (at >= first && at < first + std::size_t(window->h) * window->pitch) {
+        const std::size_t offset = std::size_t(at - first);
+        const int x = int(offset % std::size_t(window->pitch)) / 4;
+        const int y = int(offset / std::size_t(window->pitch));
+        std::vector<SDL_Rect> made;
+        if (rows && window->w == shownW_ && window->h == shownH_) {
+            for (auto [top, bottom] : *rows) {
+                top = std::clamp(top, 0, canvas->h);
+                bottom = std::clamp(bottom, top, canvas->h);
+                if (bottom > top) made.push_back({x, y + top, canvas->w, bottom - top});
+            }
+        } else {
+            made.push_back({0, 0, window->w, window->h});
+        }
+        shownW_ = window->w;
+        shownH_ = window->h;
+        shownRows_ = 0;
+        for (const SDL_Rect& r : made) shownRows_ += r.h;
+        if (made.empty() ||
+            SDL_UpdateWindowSurfaceRects(window_, made.data(), int(made.size())) == 0)
+            return true;
+        if (!told_) Log::Write(std::string("sdl: cannot show the frame (") + SDL_GetError() + ")");
+        told_ = true;
+        return false;
+    }
+    // A canvas drawn at the window's own scale is shown 1:1; one of another size (the
+    // window changed and the canvas is not yet made again) scaled into the letterbox.
+    WindowRect view = CanvasPlace({float(window->w), float(window->h)}, {canvas->w, canvas->h});
     SDL_Rect place{int(view.x + 0.5f), int(view.y + 0.5f), int(view.w + 0.5f), int(view.h + 0.5f)};
     if (place.w <= 0 || place.h <= 0) return true;  // nothing of the window to show
-    const bool resized = window->w != shownW_ || window->h != shownH_;
+    const bool resized = window->w != shownW_ || window->h != shownH_ || canvas->w != canvasW_ ||
+                         canvas->h != canvasH_;
     if (resized) {
         SDL_FillRect(window, nullptr, SDL_MapRGB(window->format, 0, 0, 0));  // the bars
         shownW_ = window->w;
         shownH_ = window->h;
+        canvasW_ = canvas->w;
+        canvasH_ = canvas->h;
     }
     // The stretch wants both sides in one format; a window of 32-bit pixels without alpha
     // reads the canvas's pixels as they are, with no copy.
@@ -76,7 +110,7 @@ bool WindowPresenter::Show(SDL_Surface* canvas, const std::vector<std::pair<int,
         window->format->Rmask == canvas->format->Rmask &&
         window->format->Gmask == canvas->format->Gmask &&
         window->format->Bmask == canvas->format->Bmask) {
-        if (!view_ || viewOf_ != canvas->pixels ||
+        if (!view_ || viewOf_ != canvas->pixels || view_->w != canvas->w || view_->h != canvas->h ||
             view_->format->format != window->format->format) {
             view_.reset(SDL_CreateRGBSurfaceWithFormatFrom(canvas->pixels, canvas->w, canvas->h, 32,
                                                            canvas->pitch, window->format->format));
@@ -87,9 +121,28 @@ bool WindowPresenter::Show(SDL_Surface* canvas, const std::vector<std::pair<int,
     // Only the rows that changed, where they can be made exactly; a frame that changed
     // nothing (the window lost its picture) is shown whole.
     const bool sameFormat = source->format->format == window->format->format;
+    const bool oneToOne = place.w == canvas->w && place.h == canvas->h;
     if (!resized && rows && !rows->empty() && sameFormat) {
         std::vector<SDL_Rect> made;
-        if (StretchRows(source, window, place, *rows, made)) {
+        bool laid = true;
+        if (oneToOne) {
+            SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
+            for (auto [first, last] : *rows) {
+                first = std::clamp(first, 0, canvas->h);
+                last = std::clamp(last, first, canvas->h);
+                if (last == first) continue;
+                SDL_Rect src{0, first, canvas->w, last - first};
+                SDL_Rect at{place.x, place.y + first, canvas->w, last - first};
+                if (SDL_BlitSurface(source, &src, window, &at) != 0) {
+                    laid = false;
+                    break;
+                }
+                made.push_back({place.x, place.y + first, canvas->w, last - first});
+            }
+        } else {
+            laid = StretchRows(source, window, place, *rows, made);
+        }
+        if (laid) {
             shownRows_ = 0;
             for (const SDL_Rect& r : made) shownRows_ += r.h;
             if (made.empty() ||
@@ -98,9 +151,10 @@ bool WindowPresenter::Show(SDL_Surface* canvas, const std::vector<std::pair<int,
         }
     }
     int drawn = -1;
-    if (place.w == canvas->w && place.h == canvas->h && sameFormat)
+    if (oneToOne && sameFormat) {
+        SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
         drawn = SDL_BlitSurface(source, nullptr, window, &place);
-    else if (sameFormat)
+    } else if (sameFormat)
         drawn = SDL_SoftStretchLinear(source, nullptr, window, &place);
     if (drawn != 0) {  // another format: SDL converts as it scales (nearest pixel)
         SDL_SetSurfaceBlendMode(canvas, SDL_BLENDMODE_NONE);

@@ -23,7 +23,8 @@ class WindowPresenter {
     WindowPresenter(const WindowPresenter&) = delete;
     WindowPresenter& operator=(const WindowPresenter&) = delete;
 
-    // Shows `canvas` (1920x1080 ARGB8888) letterboxed in the window; false (logged once)
+    // Shows `canvas` (ARGB8888, at the window's scale or 1920x1080) letterboxed in the
+    // window, 1:1 when it is at the window's scale; false (logged once)
     // when the window has no surface to show it on. With `rows` (canvas rows [first,
     // last) that changed since the last Show), only the window rows they scale to are
     // made again and handed to the display, where the scale lets them be made exactly as
@@ -35,8 +36,9 @@ class WindowPresenter {
   private:
     SDL_Window* window_;
     bool told_ = false;
-    int shownW_ = 0, shownH_ = 0;  // the window surface's size the bars were last filled for
-    SurfacePtr view_;              // the canvas's pixels seen in the window's format
+    int shownW_ = 0, shownH_ = 0;    // the window surface's size the bars were last filled for
+    int canvasW_ = 0, canvasH_ = 0;  // and the canvas's
+    SurfacePtr view_;                // the canvas's pixels seen in the window's format
     void* viewOf_ = nullptr;
     SurfacePtr strip_;  // rows scaled with a margin, before the margin is cut off
     int shownRows_ = 0;
