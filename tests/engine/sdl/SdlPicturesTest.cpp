@@ -38,24 +38,14 @@ std::unique_ptr<Sprite> FileSprite(const std::string& name, const std::filesyste
     return sprite;
 }
 
-class SdlPictures : public SdlTest::Canvas {
+class SdlPictures : public SdlTest::RendererCanvas {
   protected:
-    void TearDown() override {
-        for (const auto& file : files) std::filesystem::remove(file);
-        SdlTest::Canvas::TearDown();
-    }
-    SdlRenderer& Sdl() { return dynamic_cast<SdlRenderer&>(R()); }
-    std::filesystem::path Temp(const std::string& suffix) {
-        files.push_back(shotFile.string() + suffix);
-        return files.back();
-    }
     // The canvas after one frame of `draw`, as pixels.
     std::unique_ptr<SdlTest::Shot> Frame(const std::function<void()>& draw) {
         R().BeginFrame(Color::Black());
         draw();
         return Finish();
     }
-    std::vector<std::filesystem::path> files;
 };
 
 bool SamePixels(const SdlTest::Shot& a, const SdlTest::Shot& b) {

@@ -73,17 +73,8 @@ int BlurredAcross(SDL_Surface* canvas, int row, int x0, int x1) {
     return blurred;
 }
 
-class SdlRenderScale : public SdlTest::Canvas {
+class SdlRenderScale : public SdlTest::RendererCanvas {
   protected:
-    void TearDown() override {
-        for (const auto& file : files) std::filesystem::remove(file);
-        SdlTest::Canvas::TearDown();
-    }
-    SdlRenderer& Sdl() { return dynamic_cast<SdlRenderer&>(R()); }
-    std::filesystem::path Temp(const std::string& suffix) {
-        files.push_back(shotFile.string() + suffix);
-        return files.back();
-    }
     void StartAt(float scale) {
         SdlPlatformOptions options;
         options.headlessScale = scale;
@@ -106,7 +97,6 @@ class SdlRenderScale : public SdlTest::Canvas {
         sprite->height = h;
         return sprite;
     }
-    std::vector<std::filesystem::path> files;
 };
 
 TEST_F(SdlRenderScale, ADrawingIsMadeAtTheSizeItIsShownAndKeepsItsSizeInCanvasUnits) {

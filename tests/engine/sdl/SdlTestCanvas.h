@@ -13,10 +13,12 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Backend.h"
 #include "engine/Log.h"
 #include "engine/sdl/SdlPlatform.h"
+#include "engine/sdl/SdlRenderer.h"
 
 namespace SdlTest {
 
@@ -135,6 +137,22 @@ class Canvas : public ::testing::Test {
     std::unique_ptr<Engine::SdlPlatform> platform;
     std::filesystem::path shotFile =
         std::filesystem::temp_directory_path() / ("bb-sdl-" + std::to_string(::getpid()) + ".png");
+};
+
+// The same with the SDL renderer at hand and temporary files of the test's own, named
+// after its screenshot and removed after it.
+class RendererCanvas : public Canvas {
+  protected:
+    void TearDown() override {
+        for (const auto& file : files) std::filesystem::remove(file);
+        Canvas::TearDown();
+    }
+    Engine::SdlRenderer& Sdl() { return dynamic_cast<Engine::SdlRenderer&>(R()); }
+    std::filesystem::path Temp(const std::string& suffix) {
+        files.push_back(shotFile.string() + suffix);
+        return files.back();
+    }
+    std::vector<std::filesystem::path> files;
 };
 
 }  // namespace SdlTest
