@@ -38,6 +38,22 @@ std::unique_ptr<Sprite> FileSprite(const std::string& name, const std::filesyste
     return sprite;
 }
 
+// Textures of a small software renderer of their own, for the picture store's tests.
+struct StoreTextures {
+    SurfacePtr window{SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888)};
+    SDL_Renderer* software = window ? SDL_CreateSoftwareRenderer(window.get()) : nullptr;
+    RendererToken token = std::make_shared<const int>(0);
+    ~StoreTextures() {
+        if (software) SDL_DestroyRenderer(software);
+    }
+    bool Made() const { return software != nullptr; }
+    std::shared_ptr<void> Picture() {
+        return HoldTexture(
+            SDL_CreateTexture(software, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 10, 10),
+            token);
+    }
+};
+
 class SdlPictures : public SdlTest::RendererCanvas {
   protected:
     // The canvas after one frame of `draw`, as pixels.
@@ -103,16 +119,11 @@ TEST_F(SdlPictures, AnSvgIsKeptOnceAtTheSizeItsDocumentGives) {
 }
 
 TEST_F(SdlPictures, PicturesNotDrawnForLongAreLetGoOverBudgetAndLoadAgain) {
-    SurfacePtr window(SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888));
-    SDL_Renderer* software = SDL_CreateSoftwareRenderer(window.get());
-    ASSERT_NE(software, nullptr) << SDL_GetError();
-    RendererToken token = std::make_shared<const int>(0);
+    StoreTextures textures;
+    ASSERT_TRUE(textures.Made()) << SDL_GetError();
+    const RendererToken& token = textures.token;
     {
-        auto picture = [&] {
-            return HoldTexture(SDL_CreateTexture(software, SDL_PIXELFORMAT_ARGB8888,
-                                                 SDL_TEXTUREACCESS_STATIC, 10, 10),
-                               token);
-        };
+        auto picture = [&] { return textures.Picture(); };
         PictureStore store(1000);
         auto old = picture(), recent = picture(), current = picture();
         store.Add(old, 400);
@@ -146,7 +157,6 @@ TEST_F(SdlPictures, PicturesNotDrawnForLongAreLetGoOverBudgetAndLoadAgain) {
         store.EndFrame();
         EXPECT_EQ(store.Bytes(), 400u);
     }
-    SDL_DestroyRenderer(software);
 
     // A sprite whose picture was let go loads it again and draws the same.
     auto flagSprite = FileSprite(
@@ -396,16 +406,11 @@ TEST_F(SdlPictures, APictureLetGoIsLoadedAgainOnlyWhenDrawn) {
 // Before a picture is loaded for a frame whose pictures were touched first, the pictures
 // that frame does not show make room, even those drawn in the frame just before.
 TEST_F(SdlPictures, MakingRoomLetsGoOnlyWhatThisFrameDoesNotShow) {
-    SurfacePtr window(SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888));
-    SDL_Renderer* software = SDL_CreateSoftwareRenderer(window.get());
-    ASSERT_NE(software, nullptr) << SDL_GetError();
-    RendererToken token = std::make_shared<const int>(0);
+    StoreTextures textures;
+    ASSERT_TRUE(textures.Made()) << SDL_GetError();
+    const RendererToken& token = textures.token;
     {
-        auto picture = [&] {
-            return HoldTexture(SDL_CreateTexture(software, SDL_PIXELFORMAT_ARGB8888,
-                                                 SDL_TEXTUREACCESS_STATIC, 10, 10),
-                               token);
-        };
+        auto picture = [&] { return textures.Picture(); };
         PictureStore store(1000);
         auto left = picture(), shown = picture(), coming = picture();
         store.Add(left, 400);
@@ -422,5 +427,4 @@ TEST_F(SdlPictures, MakingRoomLetsGoOnlyWhatThisFrameDoesNotShow) {
         EXPECT_NE(OwnedTexture(coming, token), nullptr);
         EXPECT_EQ(store.Bytes(), 800u);
     }
-    SDL_DestroyRenderer(software);
 }
