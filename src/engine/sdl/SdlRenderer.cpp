@@ -146,17 +146,18 @@ bool SdlRenderer::SetScale(float scale, bool again) {
     scale = SaneScale(scale);
     if (scale == scale_ && !again) return true;
     const PixelExtent pixels = CanvasPixelsAt(scale);
+    auto keepCanvas = [&] {
+        Log::Write("render: cannot make a " + SizeText(pixels) + " canvas (" + SDL_GetError() +
+                   "); keeping the one there is");
+        return false;
+    };
     if (compositor_) {
         // The software renderer draws on the surface it was made for: both are made
         // again, and everything the old one made goes with it.
         if (!ownSurface_) return false;
         SurfacePtr surface = LaidCanvas(window_, pixels);
         SDL_Renderer* software = surface ? SDL_CreateSoftwareRenderer(surface.get()) : nullptr;
-        if (!software) {
-            Log::Write("render: cannot make a " + SizeText(pixels) + " canvas (" + SDL_GetError() +
-                       "); keeping the one there is");
-            return false;
-        }
+        if (!software) return keepCanvas();
         copies_.reset();
         text_.reset();
         pictures_.ReleaseAll();
@@ -173,11 +174,7 @@ bool SdlRenderer::SetScale(float scale, bool again) {
         SDL_Texture* canvas =
             SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                               pixels.width, pixels.height);
-        if (!canvas) {
-            Log::Write("render: cannot make a " + SizeText(pixels) + " canvas (" + SDL_GetError() +
-                       "); keeping the one there is");
-            return false;
-        }
+        if (!canvas) return keepCanvas();
         text_.reset();
         pictures_.ReleaseAll();
         const bool copies = copies_ != nullptr;
